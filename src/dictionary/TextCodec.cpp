@@ -1,0 +1,195 @@
+#include "TextCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace dict {
+
+namespace {
+
+struct CasePair {
+    char32_t upper;
+    char32_t lower;
+};
+
+constexpr CasePair kLowerCase[] = {
+#include "LowerCaseTable.inc"
+};
+
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// Length of the UTF-8 sequence starting at p (at most `left` bytes available)
+// and its code point, or 0 when the sequence is malformed.
+std::size_t decodeOne(const unsigned char* p, std::size_t left, char32_t& out) noexcept
+{
+    const unsigned char b0 = p[0];
+    if (b0 < 0x80) {
+        out = b0;
+        return 1;
+    }
+    std::size_t len;
+    char32_t cp;
+    char32_t min;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2; cp = b0 & 0x1F; min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3; cp = b0 & 0x0F; min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4; cp = b0 & 0x07; min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (len > left)
+        return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    out = cp;
+    return len;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view bytes) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Plain ASCII runs are the common case: test 16 bytes at a time.
+        while (i + 16 <= n) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, p + i + 8, 8);
+            if ((a | b) & 0x8080808080808080ULL)
+                break;
+            i += 16;
+        }
+        if (i >= n)
+            break;
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp;
+        const std::size_t len = decodeOne(p + i, n - i, cp);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+Encoding detectEncoding(std::string_view bytes) noexcept
+{
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+std::size_t bomLength(std::string_view bytes, Encoding encoding) noexcept
+{
+    if (encoding == Encoding::Utf8 && bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return 3;
+    return 0;
+}
+
+char32_t decodeWindows1252(unsigned char byte) noexcept
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kWindows1252High[byte - 0x80];
+    return byte;
+}
+
+std::u32string decode(std::string_view bytes, Encoding encoding)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (encoding == Encoding::Windows1252) {
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(decodeWindows1252(p[i]));
+        return out;
+    }
+    std::size_t i = 0;
+    while (i < n) {
+        char32_t cp;
+        std::size_t len = decodeOne(p + i, n - i, cp);
+        if (len == 0) { // not expected for validated input; keep the byte
+            cp = decodeWindows1252(p[i]);
+            len = 1;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+char32_t toLower(char32_t c) noexcept
+{
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    const auto* end = std::end(kLowerCase);
+    const auto* it = std::lower_bound(std::begin(kLowerCase), end, c,
+                                      [](const CasePair& p, char32_t v) { return p.upper < v; });
+    return (it != end && it->upper == c) ? it->lower : c;
+}
+
+std::u32string toLower(std::u32string_view text)
+{
+    std::u32string out(text);
+    for (auto& c : out)
+        c = toLower(c);
+    return out;
+}
+
+std::u32string_view trimSpaces(std::u32string_view text) noexcept
+{
+    const auto first = text.find_first_not_of(U' ');
+    if (first == std::u32string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(U' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::u32string fromUtf8(std::string_view utf8)
+{
+    return decode(utf8, isValidUtf8(utf8) ? Encoding::Utf8 : Encoding::Windows1252);
+}
+
+std::string toUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace dict

@@ -1,0 +1,52 @@
+#pragma once
+// Text decoding and case folding for the dictionary file.
+//
+// The dictionary is a plain-text file with no declared encoding. We read it as
+// UTF-8 when the whole file is valid UTF-8 (strict: no overlong forms, no
+// surrogates, nothing above U+10FFFF), and otherwise as Windows-1252, the
+// single-byte code page such files were traditionally written in. Bytes that
+// Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the
+// control character of the same number, as Windows itself does. A UTF-8
+// byte-order mark at the very start of a UTF-8 file is an encoding marker,
+// not text, and is dropped.
+//
+// Lengths are counted in characters (Unicode code points) of the decoded
+// text. Lower-casing follows Unicode's simple one-to-one mappings, so it
+// never changes a string's length.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dict {
+
+enum class Encoding { Utf8, Windows1252 };
+
+// True when `bytes` is well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes) noexcept;
+
+// The encoding a whole file of these bytes is read in (see above).
+Encoding detectEncoding(std::string_view bytes) noexcept;
+
+// Number of bytes of a leading UTF-8 byte-order mark to skip (0 or 3).
+std::size_t bomLength(std::string_view bytes, Encoding encoding) noexcept;
+
+// Decodes bytes in the given encoding. For Utf8 the bytes must be valid.
+std::u32string decode(std::string_view bytes, Encoding encoding);
+
+// Windows-1252 byte to its Unicode code point.
+char32_t decodeWindows1252(unsigned char byte) noexcept;
+
+// Unicode simple lower-case mapping of one code point.
+char32_t toLower(char32_t c) noexcept;
+
+std::u32string toLower(std::u32string_view text);
+
+// Removes spaces (U+0020 only) from both ends.
+std::u32string_view trimSpaces(std::u32string_view text) noexcept;
+
+// Conversions for callers that hold UTF-8 text.
+std::u32string fromUtf8(std::string_view utf8);
+std::string toUtf8(std::u32string_view text);
+
+} // namespace dict

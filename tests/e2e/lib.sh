@@ -1,0 +1,154 @@
+# Helpers for end-to-end tests of the real binary. Source this file from a
+# test script that receives the built program and the data folder:
+#
+#   source "$DD_E2E_LIB"
+#   e2e_init "$1" "$2" vesk.txt      # app folder with the chosen data files
+#   e2e_start_display                # private Xvfb, its own display number
+#   e2e_launch                       # the program, in the app folder
+#   win=$(e2e_wait_window 'Dream Dictionary')
+#   e2e_shot main.png
+#
+# Everything started here is ended when the script exits.
+
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_TMP=""
+E2E_APP=""
+E2E_BIN=""
+E2E_DATA=""
+E2E_PID=""
+export DISPLAY=""
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [[ -n "$E2E_TMP" && -d "$E2E_TMP" ]]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n "$DISPLAY" ]]; then
+        e2e_shot "failure-$(basename "$0" .sh).png" || true
+    fi
+    exit 1
+}
+
+e2e_log() { echo "-- $*"; }
+
+# e2e_init <binary> <data dir> [data files...]: a temporary app folder with
+# the program and the named data files (none given: no data files at all).
+e2e_init() {
+    E2E_BIN="$1"
+    E2E_DATA="$2"
+    shift 2
+    E2E_TMP="$(mktemp -d /tmp/dd-e2e.XXXXXX)"
+    E2E_APP="$E2E_TMP/app"
+    mkdir -p "$E2E_APP"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    cp "$E2E_BIN" "$E2E_APP/dreamdict"
+    local f
+    for f in "$@"; do
+        cp "$E2E_DATA/$f" "$E2E_APP/"
+    done
+}
+
+# e2e_start_display [WxHxD]: starts Xvfb on a free display number.
+e2e_start_display() {
+    local screen="${1:-1280x1024x24}"
+    local fifo="$E2E_TMP/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local num
+    if ! read -r -t 30 num <"$fifo"; then
+        e2e_fail "Xvfb did not start"
+    fi
+    export DISPLAY=":$num"
+    e2e_log "Xvfb on $DISPLAY"
+}
+
+# e2e_start_wm: an EWMH window manager (openbox) on the display.
+e2e_start_wm() {
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+}
+
+# e2e_launch [args...]: starts the program from the app folder.
+e2e_launch() {
+    (cd "$E2E_APP" && exec ./dreamdict "$@") >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+}
+
+# e2e_wait_for <seconds> <shell condition>
+e2e_wait_for() {
+    local limit="$1"
+    shift
+    local deadline=$((SECONDS + limit))
+    until eval "$*"; do
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# e2e_wait_window <name>: prints the id of the visible window of that name.
+e2e_wait_window() {
+    local name="$1" id=""
+    local deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        id="$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)"
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "window '$name' did not appear"
+}
+
+# e2e_program_exited [seconds]: waits for the program to end and sets
+# E2E_STATUS to its exit status. Call it directly, not in $(...).
+E2E_STATUS=""
+e2e_program_exited() {
+    local limit="${1:-30}"
+    if e2e_wait_for "$limit" "! kill -0 $E2E_PID 2>/dev/null"; then
+        E2E_STATUS=0
+        wait "$E2E_PID" || E2E_STATUS=$?
+        return 0
+    fi
+    return 1
+}
+
+# e2e_shot <file>: screenshot of the whole screen into the artifacts folder.
+e2e_shot() {
+    local dir="${DD_E2E_ARTIFACTS:-$E2E_TMP}"
+    mkdir -p "$dir"
+    import -window root "$dir/$1"
+    echo "$dir/$1"
+}
+
+# e2e_pixel <x> <y>: the screen colour at a point as "r,g,b".
+e2e_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -n1 |
+        sed -E 's/.*\(([0-9.]+),([0-9.]+),([0-9.]+).*/\1,\2,\3/' | cut -d, -f1-3
+}
+
+# e2e_clipboard: the text on the clipboard.
+e2e_clipboard() {
+    xclip -selection clipboard -o 2>/dev/null || true
+}
+
+e2e_program_log() { cat "$E2E_TMP/program.log"; }

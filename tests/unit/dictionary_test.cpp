@@ -1,0 +1,226 @@
+#include "Dictionary.h"
+#include "NotFoundNotice.h"
+#include "ReadError.h"
+#include "TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using dict::fromUtf8;
+using dict::toUtf8;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "dd-dict-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data()))
+            throw std::runtime_error("mkdtemp failed");
+        m_path = tmpl;
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    fs::path write(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path p = m_path / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+struct LookupCase {
+    const char* name;
+    std::string file;                   // raw bytes of the dictionary
+    std::string word;                   // search word as UTF-8 (already lower-cased by the caller)
+    std::optional<std::string> answer;  // UTF-8, or nullopt for not found
+};
+
+// The lookup's rules, one row each; every row runs through both the literal
+// line-array path and the in-place byte scan, which must agree.
+const LookupCase kCases[] = {
+    {"capitalised headword", "Cat\tAnimal", "cat", "animal"},
+    {"prefix without word boundary", "category x\r\ncat y", "cat", "gory x"},
+    {"only one separator dropped", "cat - animal", "cat", "- animal"},
+    {"interpretation lower-cased", "dog\tA LOYAL Friend", "dog", "a loyal friend"},
+    {"trailing tab kept", "cat\tpurr\t", "cat", "purr\t"},
+    {"only spaces trimmed", "cat\t  \ty \t  ", "cat", "\ty \t"},
+    {"empty word takes the first line", "Hello World\r\ncat y", "", "ello world"},
+    {"empty word and empty first line", "\r\ncat y", "", std::nullopt},
+    {"leading space never matches", "cat y", " cat", std::nullopt},
+    {"trailing space in word", "cat-y\r\ncat  y", "cat ", "y"},
+    {"trailing space does not match a hyphen", "cat-y", "cat ", std::nullopt},
+    {"headword alone ends the search", "cat\r\ncat y", "cat", std::nullopt},
+    {"headword and separator give empty", "cat\t\r\ncat y", "cat", ""},
+    {"trailing CR LF", "cat y\r\n", "cat", "y"},
+    {"lone CR and LF stay in the line", "cat a\rb\nc\r\ndog z", "cat", "a\rb\nc"},
+    {"lone LF does not start a line", "x\ndog y", "dog", std::nullopt},
+    {"CR CR LF", "cat a\r\r\ndog z", "cat", "a\r"},
+    {"line ends after LF at its start", "\n\r\ndog z", "dog", "z"},
+    {"empty file", "", "cat", std::nullopt},
+    {"empty file, empty word", "", "", std::nullopt},
+    {"later lines not examined", "apple\tred\r\napple\tgreen", "apple", "red"},
+    {"word longer than every line", "ca\r\nc", "cat", std::nullopt},
+    {"Windows-1252 headword", "\xC9T\xC9\tsummer \x80", "\xC3\xA9t\xC3\xA9", "summer \xE2\x82\xAC"},
+    {"UTF-8 headword", "\xC3\x89T\xC3\x89\t\xC3\x89t\xC3\xA9 chaud", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9 chaud"},
+    {"lengths count characters, not bytes", "\xC3\xA9\txy", "\xC3\xA9", "xy"},
+    // One invalid byte anywhere makes the whole file Windows-1252.
+    {"invalid UTF-8 later in the file", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF", "\xC3\xA9t\xC3\xA9", std::nullopt},
+    {"read as Windows-1252", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF", "\xC3\xA3\xC2\xA9t", "\xC2\xA9\tsummer"},
+    {"byte-order mark dropped", "\xEF\xBB\xBF" "cat\ty", "cat", "y"},
+    {"Greek capitals fold", "\xCE\xA3\xCE\x91\tx", "\xCF\x83\xCE\xB1", "x"},
+    {"Windows-1252 S caron folds", "\x8A" "a\tx", "\xC5\xA1" "a", "x"},
+};
+
+class LookupTable : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(LookupTable, ByteScanAndLineArrayAgreeWithTheRule)
+{
+    const LookupCase& c = GetParam();
+    const std::u32string word = fromUtf8(c.word);
+
+    const auto scanned = dict::lookupInBytes(c.file, word);
+    ASSERT_EQ(scanned.has_value(), c.answer.has_value()) << c.name;
+    if (c.answer) {
+        EXPECT_EQ(toUtf8(*scanned), *c.answer) << c.name;
+    }
+
+    TempDir dir;
+    const auto path = dir.write("vesk.txt", c.file).string();
+    const auto viaLines = dict::findanswer(word, dict::loadwords(path));
+    ASSERT_EQ(viaLines.has_value(), c.answer.has_value()) << c.name;
+    if (c.answer) {
+        EXPECT_EQ(toUtf8(*viaLines), *c.answer) << c.name;
+    }
+
+    const auto viaFile = dict::lookup(path, word);
+    EXPECT_EQ(viaFile, scanned) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dictionary, LookupTable, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<LookupCase>& info) {
+                             std::string n = info.param.name;
+                             for (auto& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n + "_" + std::to_string(info.index);
+                         });
+
+TEST(Dictionary, CutsLinesAtCrLfKeepingEmptyPieces)
+{
+    EXPECT_TRUE(dict::splitLines(U"").empty());
+    EXPECT_EQ(dict::splitLines(U"a\r\n\r\nb\r\n"), (dict::WordArray{U"a", U"", U"b", U""}));
+    EXPECT_EQ(dict::splitLines(U"a\rb\nc"), (dict::WordArray{U"a\rb\nc"}));
+    EXPECT_EQ(dict::splitLines(U"\r\n"), (dict::WordArray{U"", U""}));
+}
+
+TEST(Dictionary, GetanswerFailsOnlyWhenNoRoomForSeparator)
+{
+    EXPECT_FALSE(dict::getanswer(U"cat", U"cat"));
+    EXPECT_FALSE(dict::getanswer(U"ca", U"cat"));
+    EXPECT_EQ(dict::getanswer(U"cat ", U"cat"), std::u32string());
+    EXPECT_EQ(dict::getanswer(U"cat X ", U"cat"), std::u32string(U"x"));
+}
+
+TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)
+{
+    TempDir dir;
+    const std::string missing = (dir.path() / "vesk.txt").string();
+    try {
+        dict::lookup(missing, U"cat");
+        FAIL() << "no error for a missing file";
+    } catch (const dict::ReadError& e) {
+        EXPECT_EQ(e.path(), missing);
+        EXPECT_EQ(e.reason(), "No such file or directory");
+        EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
+    }
+    EXPECT_THROW(dict::loadwords(missing), dict::ReadError);
+
+    fs::create_directory(dir.path() / "folder");
+    EXPECT_THROW(dict::lookup((dir.path() / "folder").string(), U"cat"), dict::ReadError);
+
+    if (::geteuid() != 0) { // root reads everything
+        const auto locked = dir.write("locked.txt", "cat\ty");
+        fs::permissions(locked, fs::perms::none);
+        EXPECT_THROW(dict::lookup(locked.string(), U"cat"), dict::ReadError);
+    }
+}
+
+TEST(Dictionary, LargeFilesAreScannedInPlace)
+{
+    // Big enough to be memory-mapped; the match sits at the very end.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "word" + std::to_string(i) + "\tsome interpretation text\r\n";
+    text += "zebra\tStripes";
+    TempDir dir;
+    const auto path = dir.write("vesk.txt", text).string();
+    EXPECT_EQ(dict::lookup(path, U"zebra"), std::u32string(U"stripes"));
+    EXPECT_EQ(dict::lookup(path, U"word19999"), std::u32string(U"some interpretation text"));
+    EXPECT_FALSE(dict::lookup(path, U"yak"));
+}
+
+TEST(TextCodec, LowerCasesByUnicodeRulesWithoutChangingLength)
+{
+    struct Row { char32_t in, out; } rows[] = {
+        {U'A', U'a'}, {U'z', U'z'}, {U'1', U'1'}, {0xC4, 0xE4}, {0xD7, 0xD7} /* multiplication sign */,
+        {0x3A3, 0x3C3}, {0x410, 0x430}, {0x130, U'i'}, {0x2126, 0x3C9}, {0x178, 0xFF}, {0x1E9E, 0xDF},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(dict::toLower(r.in), r.out) << std::hex << static_cast<unsigned>(r.in);
+}
+
+TEST(TextCodec, StrictUtf8Validation)
+{
+    EXPECT_TRUE(dict::isValidUtf8("plain ascii text that is longer than sixteen bytes"));
+    EXPECT_TRUE(dict::isValidUtf8("\xF0\x9F\x98\x80 emoji"));
+    EXPECT_FALSE(dict::isValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(dict::isValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(dict::isValidUtf8("\xF4\x90\x80\x80"));  // above U+10FFFF
+    EXPECT_FALSE(dict::isValidUtf8("abc\xE2\x82"));       // cut short at the end
+    EXPECT_FALSE(dict::isValidUtf8("0123456789abcdef\x80"));
+}
+
+TEST(NotFoundNotice, PromptIsSixCentredLinesOf639Characters)
+{
+    struct Line { int lead; const char* text; int trail; } lines[] = {
+        {6, "Please try typing a similar word . Here are some examples:", 4},
+        {45, "apple = fruit", 33},
+        {42, "car = automobile", 75},
+        {41, "cat = animal = pet", 73},
+        {35, "Also try plural or non-plural.", 48},
+        {41, "ex: mouse = mice", 35},
+    };
+    std::string expected;
+    for (const Line& l : lines) {
+        if (!expected.empty())
+            expected += "\r\n";
+        expected += std::string(l.lead, ' ') + l.text + std::string(l.trail, ' ');
+    }
+    const dict::NotFoundNotice& n = dict::notFoundNotice();
+    EXPECT_EQ(n.prompt.size(), 639u);
+    EXPECT_EQ(n.prompt, expected);
+    EXPECT_EQ(n.flags, 69);
+    EXPECT_EQ(n.caption, std::string(10, ' ') + "PLEASE REDEFINE YOUR ENTRY");
+    EXPECT_EQ(n.caption.size(), 36u);
+    EXPECT_FALSE(n.noPointer);
+    EXPECT_EQ(n.checkboxText, "Don't display this dialog again.");
+    EXPECT_TRUE(n.button1.empty() && n.button2.empty() && n.button3.empty());
+    EXPECT_EQ(n.color, 0xCCFFFFu); // RGB(255, 255, 204)
+    EXPECT_EQ(n.x, 0.0f);
+    EXPECT_EQ(n.y, 0.0f);
+    EXPECT_EQ(n.intensity, 18);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a task needs and that are missing.
+#   tools/ensure-packages.sh run|test|bench
+# As root it runs apt-get; otherwise it prints the exact command and stops.
+set -euo pipefail
+
+RUN_PACKAGES=(
+    cmake ninja-build g++ make pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    fonts-liberation fonts-dejavu-core
+)
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev googletest
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl openbox
+    clang libclang-rt-14-dev
+)
+BENCH_PACKAGES=(
+    libbenchmark-dev unrtf time
+)
+
+case "${1:-run}" in
+    run) wanted=("${RUN_PACKAGES[@]}") ;;
+    test) wanted=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+    bench) wanted=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+cmd="apt-get install -y --no-install-recommends ${missing[*]}"
+if [[ "$(id -u)" != 0 ]]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo $cmd" >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+# shellcheck disable=SC2086
+apt-get install -y --no-install-recommends "${missing[@]}"
