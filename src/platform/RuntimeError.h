@@ -1,0 +1,32 @@
+#pragma once
+// The one error type of the platform layer. A platform service that fails
+// throws it; the calling handler then follows its failure policy (see
+// FailurePolicy.h): steps ignored one by one, the command ended silently, or
+// no handling, where the event dispatcher reports it to the user.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+class RuntimeError : public std::runtime_error {
+public:
+    // `what` names the operation or the file; `reason` says why, in plain words.
+    RuntimeError(QString what, QString reason)
+        : std::runtime_error((what + QStringLiteral(": ") + reason).toStdString())
+        , m_what(std::move(what))
+        , m_reason(std::move(reason))
+    {
+    }
+
+    const QString& subject() const noexcept { return m_what; }
+    const QString& reason() const noexcept { return m_reason; }
+    QString message() const { return m_what + QStringLiteral(": ") + m_reason; }
+
+private:
+    QString m_what;
+    QString m_reason;
+};
+
+} // namespace platform
