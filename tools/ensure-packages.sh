@@ -15,7 +15,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
 )
 BENCH_PACKAGES=(
-    libbenchmark-dev unrtf time
+    libbenchmark-dev unrtf time bc
 )
 
 case "${1:-run}" in

@@ -157,18 +157,28 @@ TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)
     }
 }
 
-TEST(Dictionary, LargeFilesAreScannedInPlace)
+TEST(Dictionary, StreamedSearchAgreesAcrossBufferBoundaries)
 {
-    // Big enough to be memory-mapped; the match sits at the very end.
+    // Lines cross the reader's buffer boundaries at every offset, one line is
+    // longer than the buffer, and non-ASCII headwords sit near the end.
     std::string text;
-    for (int i = 0; i < 20000; ++i)
-        text += "word" + std::to_string(i) + "\tsome interpretation text\r\n";
-    text += "zebra\tStripes";
+    for (int i = 0; i < 30000; ++i)
+        text += "word" + std::to_string(i) + "\tSome interpretation " + std::string(i % 37, 'x') + "\r\n";
+    text += "longline\t" + std::string(700 * 1024, 'y') + "\r\n";
+    text += "\xC3\xA9t\xC3\xA9\tSummer\r\nzebra\tStripes";
+    const std::string latin = text + "\r\nbad \xFF"; // one invalid byte: Windows-1252
+
     TempDir dir;
-    const auto path = dir.write("vesk.txt", text).string();
-    EXPECT_EQ(dict::lookup(path, U"zebra"), std::u32string(U"stripes"));
-    EXPECT_EQ(dict::lookup(path, U"word19999"), std::u32string(U"some interpretation text"));
-    EXPECT_FALSE(dict::lookup(path, U"yak"));
+    for (const std::string& file : {text, latin}) {
+        const auto path = dir.write("vesk.txt", file).string();
+        const dict::WordArray lines = dict::loadwords(path);
+        for (const char* w : {"zebra", "word29999", "word1", "longline", "\xC3\xA9t\xC3\xA9", "\xC3\xA3\xC2\xA9", "yak", ""}) {
+            const std::u32string word = fromUtf8(w);
+            EXPECT_EQ(dict::lookup(path, word), dict::findanswer(word, lines)) << w;
+        }
+    }
+    EXPECT_EQ(dict::lookup(dir.write("a.txt", text).string(), U"zebra"), std::u32string(U"stripes"));
+    EXPECT_EQ(dict::lookup(dir.write("b.txt", latin).string(), fromUtf8("\xC3\xA9t\xC3\xA9")), std::nullopt);
 }
 
 TEST(TextCodec, LowerCasesByUnicodeRulesWithoutChangingLength)
