@@ -6,7 +6,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     cmake ninja-build g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
 )
 TEST_PACKAGES=(

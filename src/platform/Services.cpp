@@ -1,0 +1,124 @@
+#include "Services.h"
+
+#include "RuntimeError.h"
+#include "TextCodec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString decodeText(const QByteArray& bytes)
+{
+    const std::string_view view(bytes.constData(), size_t(bytes.size()));
+    const dict::Encoding encoding = dict::detectEncoding(view);
+    const std::u32string text = dict::decode(view.substr(dict::bomLength(view, encoding)), encoding);
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(path, file.errorString());
+    return bytes;
+}
+
+} // namespace
+
+QString readTextFile(const QString& path)
+{
+    return decodeText(readAll(path));
+}
+
+SequentialInput::SequentialInput(const QString& path) : m_bytes(readAll(path)), m_text(decodeText(m_bytes))
+{
+}
+
+QString SequentialInput::read(qint64 count)
+{
+    const QString out = m_text.mid(m_position, count);
+    m_position += out.size();
+    return out;
+}
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QStringList calculatorCandidates()
+{
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+}
+
+ShellResult Shell(const QString& program, const QStringList& arguments)
+{
+    QStringList candidates;
+    if (program.compare(QStringLiteral("calc.exe"), Qt::CaseInsensitive) == 0)
+        candidates = calculatorCandidates();
+    else
+        candidates = {program};
+    for (const QString& name : candidates) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (found.isEmpty())
+            continue;
+        if (QProcess::startDetached(found, arguments))
+            return ShellResult::Started;
+    }
+    return ShellResult::NotFound;
+}
+
+void SendKeys(const QKeySequence& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || keys.isEmpty())
+        return;
+    const QKeyCombination combo = keys[0];
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, combo.key(), combo.keyboardModifiers()));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, combo.key(), combo.keyboardModifiers()));
+}
+
+int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (style & 7) {
+    case 1: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case 3: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case 4: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    case QMessageBox::Cancel: return vbCancel;
+    default: return vbOK;
+    }
+}
+
+} // namespace platform

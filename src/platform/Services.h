@@ -1,0 +1,51 @@
+#pragma once
+// Runtime services: text files, the clipboard, starting programs, queued
+// keystrokes and the standard message box.
+
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// The whole of a text file, decoded as UTF-8 when it is valid UTF-8 and as
+// Windows-1252 otherwise (a leading UTF-8 byte-order mark is dropped).
+// Raises RuntimeError with the path and the reason when it cannot be read.
+QString readTextFile(const QString& path);
+
+// A text file read sequentially: length in bytes, then characters.
+class SequentialInput {
+public:
+    explicit SequentialInput(const QString& path); // raises RuntimeError
+    qint64 lengthInBytes() const { return m_bytes.size(); }
+    // The next `count` characters of the decoded text (fewer at the end).
+    QString read(qint64 count);
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+    qint64 m_position = 0;
+};
+
+QString clipboardText();
+void setClipboardText(const QString& text);
+
+enum class ShellResult { Started, NotFound };
+// Starts a program without a shell and without waiting for it. "calc.exe"
+// stands for the desktop's calculator: the usual ones are tried in turn.
+ShellResult Shell(const QString& program, const QStringList& arguments = {});
+// The calculator programs tried for "calc.exe", in order.
+QStringList calculatorCandidates();
+
+// Queues a keystroke (press and release) to the focused control.
+void SendKeys(const QKeySequence& keys);
+
+// The standard message box. Style: buttons (0 OK, 1 OK/Cancel, 3
+// Yes/No/Cancel, 4 Yes/No) plus icon (16 critical, 32 question,
+// 48 exclamation, 64 information). Returns 1 OK, 2 Cancel, 6 Yes, 7 No.
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title);
+
+} // namespace platform

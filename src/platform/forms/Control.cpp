@@ -1,0 +1,23 @@
+#include "Control.h"
+
+#include "Form.h"
+#include "FormWindow.h"
+#include "Screen.h"
+
+namespace platform {
+
+double unitsPerPixelX(const QWidget* container)
+{
+    if (const auto* fw = qobject_cast<const FormWindow*>(container))
+        return fw->form().unitsPerPixelX();
+    return twipsPerPixelX();
+}
+
+double unitsPerPixelY(const QWidget* container)
+{
+    if (const auto* fw = qobject_cast<const FormWindow*>(container))
+        return fw->form().unitsPerPixelY();
+    return twipsPerPixelY();
+}
+
+} // namespace platform

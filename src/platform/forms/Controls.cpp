@@ -1,0 +1,195 @@
+#include "Controls.h"
+
+#include "FailurePolicy.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+namespace {
+
+void setBackground(QWidget* w, ColorRef color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, toQColor(color));
+    pal.setColor(QPalette::Button, toQColor(color));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// Mouse events of a control, in twips from its top-left corner.
+template <class Signal, class Widget>
+void forwardMouse(Widget* w, QMouseEvent* event, Signal signal)
+{
+    MouseArgs a = mouseArgs(event, unitsPerPixelX(nullptr), unitsPerPixelY(nullptr));
+    dispatchEvent(w, [&] { (w->*signal)(a); });
+}
+
+} // namespace
+
+QFont FontSpec::toQFont() const
+{
+    QFont f(name);
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+Label::Label(QWidget* container, const FontSpec& font, bool autoSize, bool wordWrap, bool transparent)
+    : Control<QLabel>(container), m_autoSize(autoSize)
+{
+    setFont(font.toQFont());
+    setWordWrap(wordWrap);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(!transparent);
+    setAttribute(Qt::WA_TranslucentBackground, transparent);
+    setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    fit();
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fit();
+}
+
+void Label::setForeColor(ColorRef color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(pal);
+}
+
+void Label::fit()
+{
+    if (!m_autoSize)
+        return;
+    if (wordWrap())
+        resize(width(), std::max(1, heightForWidth(width())));
+    else
+        resize(sizeHint());
+}
+
+void Label::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &Label::MouseDown); }
+void Label::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &Label::MouseMove); }
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    forwardMouse(this, e, &Label::MouseUp);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        dispatchEvent(this, [this] { emit Click(); });
+}
+
+Frame::Frame(QWidget* container, ColorRef backColor) : Control<QFrame>(container), m_backColor(backColor)
+{
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setBackground(this, backColor);
+}
+
+void Frame::setBackColor(ColorRef color)
+{
+    m_backColor = color;
+    setBackground(this, color);
+}
+
+void Frame::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseDown); }
+void Frame::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseMove); }
+void Frame::mouseReleaseEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseUp); }
+
+ImageBox::ImageBox(QWidget* container) : Control<QLabel>(container)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMouseTracking(true);
+}
+
+void ImageBox::setPicture(const Picture& picture)
+{
+    m_picture = picture;
+    setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.image()));
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &ImageBox::MouseDown); }
+void ImageBox::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &ImageBox::MouseMove); }
+void ImageBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    forwardMouse(this, e, &ImageBox::MouseUp);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        dispatchEvent(this, [this] { emit Click(); });
+}
+
+CheckBox::CheckBox(QWidget* container, const FontSpec& font) : Control<QCheckBox>(container)
+{
+    setFont(font.toQFont());
+}
+
+void CheckBox::setBackColor(ColorRef color)
+{
+    setBackground(this, color);
+}
+
+CommandButton::CommandButton(QWidget* container, const FontSpec& font) : Control<QPushButton>(container)
+{
+    setFont(font.toQFont());
+    connect(this, &QPushButton::clicked, this, [this] { dispatchEvent(this, [this] { emit Click(); }); });
+}
+
+ComboBox::ComboBox(QWidget* container, bool sorted, bool editable) : Control<QComboBox>(container), m_sorted(sorted)
+{
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ComboBox::AddItem(const QString& item)
+{
+    if (!m_sorted) {
+        addItem(item);
+        return;
+    }
+    int at = 0;
+    while (at < count() && QString::compare(itemText(at), item, Qt::CaseInsensitive) <= 0)
+        ++at;
+    insertItem(at, item);
+}
+
+void ComboBox::setText(const QString& text)
+{
+    const int at = findText(text, Qt::MatchFixedString);
+    if (at >= 0)
+        setCurrentIndex(at);
+    if (isEditable())
+        setEditText(text);
+}
+
+Timer::Timer(QObject* parent) : QObject(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] { dispatchEvent(nullptr, [this] { emit Tick(); }); });
+}
+
+void Timer::setEnabled(bool on)
+{
+    m_enabled = on;
+    apply();
+}
+
+void Timer::setInterval(int ms)
+{
+    m_interval = std::max(0, ms);
+    apply();
+}
+
+void Timer::apply()
+{
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+} // namespace platform

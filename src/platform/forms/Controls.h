@@ -1,0 +1,156 @@
+#pragma once
+// The smaller intrinsic controls: label, frame, image, check box, command
+// button, combo box and timer.
+
+#include "Color.h"
+#include "Control.h"
+#include "Events.h"
+#include "Picture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QObject>
+#include <QPushButton>
+#include <QTimer>
+
+namespace platform {
+
+struct FontSpec {
+    QString name = QStringLiteral("MS Sans Serif");
+    double size = 8.25;
+    bool bold = false;
+    bool italic = false;
+    QFont toQFont() const;
+};
+
+// A label: its caption, optionally sizing itself to it (with word wrap: the
+// width stays and the height follows the wrapped text).
+class Label : public Control<QLabel> {
+    Q_OBJECT
+public:
+    Label(QWidget* container, const FontSpec& font = {}, bool autoSize = false, bool wordWrap = false,
+          bool transparent = true);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
+    void setAutoSize(bool on);
+    void setForeColor(ColorRef color);
+
+signals:
+    void MouseDown(platform::MouseArgs& args);
+    void MouseMove(platform::MouseArgs& args);
+    void MouseUp(platform::MouseArgs& args);
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fit();
+    bool m_autoSize;
+};
+
+// A frame without border: a coloured area that holds controls placed in twips.
+class Frame : public Control<QFrame> {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* container, ColorRef backColor = RGB(240, 240, 240));
+    void setBackColor(ColorRef color);
+    ColorRef BackColor() const { return m_backColor; }
+
+signals:
+    void MouseDown(platform::MouseArgs& args);
+    void MouseMove(platform::MouseArgs& args);
+    void MouseUp(platform::MouseArgs& args);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ColorRef m_backColor;
+};
+
+// The image control: shows a picture at its own size, or stretched.
+class ImageBox : public Control<QLabel> {
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* container);
+    const Picture& picture() const { return m_picture; }
+    void setPicture(const Picture& picture);
+
+signals:
+    void MouseDown(platform::MouseArgs& args);
+    void MouseMove(platform::MouseArgs& args);
+    void MouseUp(platform::MouseArgs& args);
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Picture m_picture;
+};
+
+class CheckBox : public Control<QCheckBox> {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* container, const FontSpec& font = {});
+    int Value() const { return isChecked() ? 1 : 0; }
+    void setValue(int v) { setChecked(v != 0); }
+    void setCaption(const QString& caption) { setText(caption); }
+    void setBackColor(ColorRef color);
+};
+
+class CommandButton : public Control<QPushButton> {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget* container, const FontSpec& font = {});
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+
+signals:
+    void Click();
+};
+
+class ComboBox : public Control<QComboBox> {
+    Q_OBJECT
+public:
+    ComboBox(QWidget* container, bool sorted, bool editable = true);
+    void AddItem(const QString& item);
+    QString Text() const { return currentText(); }
+    void setText(const QString& text);
+
+private:
+    bool m_sorted;
+};
+
+// The timer: ticks every Interval milliseconds while Enabled; an interval of
+// 0 never ticks.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent);
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    int Interval() const { return m_interval; }
+    void setInterval(int ms);
+    bool isRunning() const { return m_timer.isActive(); }
+
+signals:
+    void Tick();
+
+private:
+    void apply();
+    QTimer m_timer;
+    bool m_enabled = true;
+    int m_interval = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "Events.h"
+
+namespace platform {
+
+short buttonBits(Qt::MouseButtons buttons)
+{
+    short bits = 0;
+    if (buttons & Qt::LeftButton)
+        bits |= vbLeftButton;
+    if (buttons & Qt::RightButton)
+        bits |= vbRightButton;
+    if (buttons & Qt::MiddleButton)
+        bits |= vbMiddleButton;
+    return bits;
+}
+
+short shiftBits(Qt::KeyboardModifiers modifiers)
+{
+    short bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        bits |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier)
+        bits |= vbAltMask;
+    return bits;
+}
+
+MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unitsPerPixelY)
+{
+    MouseArgs a;
+    // Moves report the buttons held; presses and releases the one that changed.
+    a.Button = event->type() == QEvent::MouseMove ? buttonBits(event->buttons()) : buttonBits(event->button());
+    a.Shift = shiftBits(event->modifiers());
+    a.X = float(event->position().x() * unitsPerPixelX);
+    a.Y = float(event->position().y() * unitsPerPixelY);
+    return a;
+}
+
+} // namespace platform

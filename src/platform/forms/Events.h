@@ -1,0 +1,29 @@
+#pragma once
+// Mouse and key notifications as the windows receive them.
+
+#include <QMouseEvent>
+
+namespace platform {
+
+// Button: 1 left, 2 right, 4 middle (the held buttons for a move, the
+// changed button for a press or release). Shift: 1 Shift, 2 Ctrl, 4 Alt.
+// X and Y: the position relative to the receiver's top-left corner, in the
+// receiver's scale. Handlers get the arguments by reference.
+struct MouseArgs {
+    short Button = 0;
+    short Shift = 0;
+    float X = 0;
+    float Y = 0;
+};
+
+enum MouseButtonBits : short { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum ShiftBits : short { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+short buttonBits(Qt::MouseButtons buttons);
+short shiftBits(Qt::KeyboardModifiers modifiers);
+
+// The arguments of a mouse event; `unitsPerPixel` converts the position to
+// the receiver's scale (1 for pixels, 15 for twips at 96 DPI).
+MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unitsPerPixelY);
+
+} // namespace platform

@@ -1,0 +1,360 @@
+#include "Form.h"
+
+#include "FailurePolicy.h"
+#include "FormWindow.h"
+#include "RuntimeError.h"
+#include "Screen.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int& loadedForms()
+{
+    static int count = 0;
+    return count;
+}
+
+int toPixels(double twips, double tpp)
+{
+    return static_cast<int>(std::lround(twips / tpp));
+}
+
+// The program ends when no form is left loaded. The check waits for the
+// event loop, so that a handler which unloads one form and loads the next
+// (the splash screen does) does not end the program in between.
+void quitWhenNoFormIsLoaded()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (loadedForms() == 0)
+            QCoreApplication::quit();
+    });
+}
+
+} // namespace
+
+Form::Form(QString name, QObject* parent) : QObject(parent), m_name(std::move(name))
+{
+}
+
+Form::~Form()
+{
+    if (m_window) {
+        --loadedForms();
+        delete m_window.data();
+    }
+}
+
+int Form::loadedCount()
+{
+    return loadedForms();
+}
+
+void Form::Load()
+{
+    if (m_window)
+        return;
+    m_design = design();
+    auto* window = new FormWindow(*this);
+    Qt::WindowFlags flags = Qt::Window;
+    if (!m_design.border)
+        flags |= Qt::FramelessWindowHint;
+    if (!m_design.showInTaskbar)
+        flags |= Qt::Tool;
+    if (m_design.border) {
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m_design.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (m_design.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    window->setWindowFlags(flags);
+    window->setWindowTitle(m_design.caption);
+    if (!m_design.iconResource.isEmpty())
+        window->setWindowIcon(QIcon(m_design.iconResource));
+    window->setBackColor(m_design.backColor == 0x8000000F ? RGB(240, 240, 240) : m_design.backColor);
+    m_window = window;
+    ++loadedForms();
+
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    window->resize(std::max(1, toPixels(m_design.width, tx)), std::max(1, toPixels(m_design.height, ty)));
+    if (m_design.startUpPosition == StartUpPosition::CenterScreen) {
+        const QSize screen = screenSizePixels();
+        window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+    } else {
+        window->move(toPixels(m_design.left, tx), toPixels(m_design.top, ty));
+    }
+    if (!m_design.resizable && m_design.border)
+        window->setFixedSize(window->size());
+    window->setAutoRedraw(m_design.autoRedraw);
+    if (!m_design.picture.isNull())
+        window->setPicture(m_design.picture);
+
+    createControls(*window);
+    emit loaded();
+    Form_Load();
+}
+
+bool Form::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void Form::Show(bool modal)
+{
+    Load();
+    if (!m_window)
+        return; // the load handler unloaded the form again
+    if (modal)
+        m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (!modal)
+        return;
+    QEventLoop loop;
+    QPointer<FormWindow> window = m_window;
+    connect(this, &Form::hidden, &loop, &QEventLoop::quit);
+    connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
+    if (window && window->isVisible())
+        loop.exec();
+    if (window)
+        window->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void Form::windowHidden()
+{
+    emit hidden();
+}
+
+void Form::Unload()
+{
+    if (!m_window || m_unloading)
+        return;
+    m_unloading = true;
+    Form_Unload(); // unloading is never cancelled
+    FormWindow* window = m_window;
+    m_window = nullptr;
+    m_unloading = false;
+    window->hide();
+    // The window may be inside one of its own event handlers right now.
+    window->deleteLater();
+    controlsDestroyed();
+    --loadedForms();
+    emit unloaded();
+    quitWhenNoFormIsLoaded();
+}
+
+void Form::windowClosedByUser()
+{
+    Unload();
+}
+
+double Form::Left() const
+{
+    return m_window ? m_window->frameGeometry().x() * twipsPerPixelX() : m_design.left;
+}
+
+double Form::Top() const
+{
+    return m_window ? m_window->frameGeometry().y() * twipsPerPixelY() : m_design.top;
+}
+
+double Form::Width() const
+{
+    return m_window ? m_window->frameGeometry().width() * twipsPerPixelX() : m_design.width;
+}
+
+double Form::Height() const
+{
+    return m_window ? m_window->frameGeometry().height() * twipsPerPixelY() : m_design.height;
+}
+
+void Form::setLeft(double twips)
+{
+    if (!std::isfinite(twips))
+        throw RuntimeError(QStringLiteral("Left"), QStringLiteral("the position is not a number"));
+    if (m_window)
+        m_window->move(toPixels(twips, twipsPerPixelX()), m_window->frameGeometry().y());
+}
+
+void Form::setTop(double twips)
+{
+    if (!std::isfinite(twips))
+        throw RuntimeError(QStringLiteral("Top"), QStringLiteral("the position is not a number"));
+    if (m_window)
+        m_window->move(m_window->frameGeometry().x(), toPixels(twips, twipsPerPixelY()));
+}
+
+void Form::setWidth(double twips)
+{
+    if (!std::isfinite(twips) || twips < 0)
+        throw RuntimeError(QStringLiteral("Width"), QStringLiteral("a window cannot be narrower than nothing"));
+    if (!m_window)
+        return;
+    const int frameExtra = m_window->frameGeometry().width() - m_window->width();
+    m_window->resize(std::max(0, toPixels(twips, twipsPerPixelX()) - frameExtra), m_window->height());
+}
+
+void Form::setHeight(double twips)
+{
+    if (!std::isfinite(twips) || twips < 0)
+        throw RuntimeError(QStringLiteral("Height"), QStringLiteral("a window cannot be lower than nothing"));
+    if (!m_window)
+        return;
+    const int frameExtra = m_window->frameGeometry().height() - m_window->height();
+    m_window->resize(m_window->width(), std::max(0, toPixels(twips, twipsPerPixelY()) - frameExtra));
+}
+
+void Form::Move(double left, double top)
+{
+    setLeft(left);
+    setTop(top);
+}
+
+double Form::unitsPerPixelX() const
+{
+    return m_design.scaleMode == ScaleMode::Pixels ? 1.0 : twipsPerPixelX();
+}
+
+double Form::unitsPerPixelY() const
+{
+    return m_design.scaleMode == ScaleMode::Pixels ? 1.0 : twipsPerPixelY();
+}
+
+double Form::ScaleWidth() const
+{
+    const int px = m_window ? m_window->width() : toPixels(m_design.width, twipsPerPixelX());
+    return px * unitsPerPixelX();
+}
+
+double Form::ScaleHeight() const
+{
+    const int px = m_window ? m_window->height() : toPixels(m_design.height, twipsPerPixelY());
+    return px * unitsPerPixelY();
+}
+
+WindowState Form::windowState() const
+{
+    if (!m_window)
+        return WindowState::Normal;
+    if (m_window->isMinimized())
+        return WindowState::Minimized;
+    if (m_window->isMaximized())
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state)
+{
+    if (!m_window)
+        return;
+    switch (state) {
+    case WindowState::Normal:
+        m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    case WindowState::Minimized:
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+        break;
+    case WindowState::Maximized:
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    }
+}
+
+void Form::setAutoRedraw(bool on)
+{
+    m_design.autoRedraw = on;
+    if (m_window)
+        m_window->setAutoRedraw(on);
+}
+
+DeviceContext Form::hDC()
+{
+    if (!m_window)
+        throw RuntimeError(m_name, QStringLiteral("the window is not loaded"));
+    if (!m_window->autoRedraw())
+        m_window->setAutoRedraw(true);
+    DeviceContext dc = DeviceContext::onBitmap(m_window->image());
+    dc.select(Pen{m_design.foreColor});
+    return dc;
+}
+
+Picture Form::Image() const
+{
+    return m_window ? Picture::fromImage(m_window->image().image().copy()) : Picture();
+}
+
+Picture Form::picture() const
+{
+    return m_window ? m_window->picture() : m_design.picture;
+}
+
+void Form::setPicture(const Picture& picture)
+{
+    m_design.picture = picture;
+    if (m_window)
+        m_window->setPicture(picture);
+}
+
+void Form::Cls()
+{
+    if (m_window)
+        m_window->clearImage();
+}
+
+void Form::Refresh()
+{
+    if (m_window)
+        m_window->repaint();
+}
+
+void Form::PaintPicture(const Picture& picture, double x, double y)
+{
+    if (!m_window)
+        return;
+    if (picture.isNull())
+        throw RuntimeError(QStringLiteral("PaintPicture"), QStringLiteral("there is no picture to paint"));
+    m_window->setAutoRedraw(true);
+    QPainter p(&m_window->image().image());
+    p.drawImage(QPointF(x / unitsPerPixelX(), y / unitsPerPixelY()), picture.image());
+    m_window->update();
+}
+
+void Form::Line(double x1, double y1, double x2, double y2, ColorRef color)
+{
+    DeviceContext dc = hDC();
+    DrawLine(dc, QPoint(int(std::lround(x1 / unitsPerPixelX())), int(std::lround(y1 / unitsPerPixelY()))),
+             QPoint(int(std::lround(x2 / unitsPerPixelX())), int(std::lround(y2 / unitsPerPixelY()))), color);
+    m_window->update();
+}
+
+void Form::setBackColor(ColorRef color)
+{
+    m_design.backColor = color;
+    if (m_window)
+        m_window->setBackColor(color);
+}
+
+void Form::DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+// A window of the program, as the windows are written: one Form object per
+// window for the program's whole life. Load creates the window and its
+// controls from the form's design; Unload runs the unload handler and
+// destroys them. The Form object itself, and so every member a subclass
+// adds, stays: window-level variables keep their values across unload,
+// while the controls start again from their design settings.
+//
+// Geometry is in twips (1/1440 inch). The inside of the window is measured
+// in its own scale, pixels or twips (ScaleMode).
+
+#include "Events.h"
+#include "FormWindow.h"
+#include "Gdi.h"
+#include "Picture.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+enum class ScaleMode { Twips, Pixels };
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+enum class StartUpPosition { Manual, CenterScreen };
+
+// Window settings from a form's design table.
+struct FormDesign {
+    QString caption;
+    bool border = true;             // false: no border, no caption bar
+    bool showInTaskbar = true;
+    bool resizable = true;
+    bool minButton = true;
+    bool maxButton = true;
+    ScaleMode scaleMode = ScaleMode::Twips;
+    StartUpPosition startUpPosition = StartUpPosition::Manual;
+    double left = 0, top = 0, width = 4800, height = 3600; // twips
+    bool autoRedraw = false;
+    ColorRef backColor = 0x8000000F; // the system's button face
+    ColorRef foreColor = 0;
+    Picture picture;
+    QString iconResource;
+};
+
+class Form : public QObject {
+    Q_OBJECT
+public:
+    explicit Form(QString name, QObject* parent = nullptr);
+    ~Form() override;
+
+    const QString& name() const { return m_name; }
+
+    // Creates the window (once until unloaded) and runs Form_Load.
+    void Load();
+    // Loads if needed, shows and brings the window forward. A modal show
+    // returns when the window hides or unloads.
+    void Show(bool modal = false);
+    void Hide();
+    // Runs Form_Unload, then destroys the window and its controls.
+    void Unload();
+
+    bool isLoaded() const { return m_window != nullptr; }
+    bool isVisible() const;
+    FormWindow* window() const { return m_window; }
+
+    // Geometry, in twips. Setting a value moves or resizes at once; a value
+    // the window cannot take raises RuntimeError and changes nothing.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void Move(double left, double top);
+
+    // The inside, in the form's scale.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    ScaleMode scaleMode() const { return m_design.scaleMode; }
+    double unitsPerPixelX() const;
+    double unitsPerPixelY() const;
+
+    WindowState windowState() const;
+    void setWindowState(WindowState state);
+
+    QString Tag;
+
+    // The persistent image and the background picture.
+    void setAutoRedraw(bool on);
+    DeviceContext hDC();
+    Picture Image() const;
+    Picture picture() const;
+    void setPicture(const Picture& picture);
+    void Cls();
+    void Refresh();
+    void PaintPicture(const Picture& picture, double x, double y);
+    void Line(double x1, double y1, double x2, double y2, ColorRef color);
+    ColorRef backColor() const { return m_design.backColor; }
+    void setBackColor(ColorRef color);
+    ColorRef foreColor() const { return m_design.foreColor; }
+
+    // Lets pending events run (the runtime's DoEvents).
+    static void DoEvents();
+
+    // Number of loaded forms; the program ends when it drops to zero.
+    static int loadedCount();
+
+signals:
+    void loaded();
+    void unloaded();
+    void hidden();
+
+protected:
+    // The design: the window's settings, then its controls.
+    virtual FormDesign design() const = 0;
+    virtual void createControls(FormWindow& window) = 0;
+    // Called after the window and its controls are destroyed.
+    virtual void controlsDestroyed() {}
+
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_MouseDown(MouseArgs&) {}
+    virtual void Form_MouseMove(MouseArgs&) {}
+    virtual void Form_MouseUp(MouseArgs&) {}
+    virtual void Form_Click() {}
+
+private:
+    friend class FormWindow;
+    void windowClosedByUser();
+    void windowHidden();
+
+    QString m_name;
+    FormDesign m_design;
+    QPointer<FormWindow> m_window;
+    bool m_unloading = false;
+};
+
+} // namespace platform

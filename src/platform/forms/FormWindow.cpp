@@ -1,0 +1,101 @@
+#include "FormWindow.h"
+
+#include "FailurePolicy.h"
+#include "Form.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace platform {
+
+FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(form)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setObjectName(form.name());
+}
+
+void FormWindow::setAutoRedraw(bool on)
+{
+    m_persistent.setAutoRedraw(on, size());
+    update();
+}
+
+void FormWindow::setBackColor(ColorRef color)
+{
+    m_persistent.setBackColor(color);
+    update();
+}
+
+void FormWindow::setPicture(const Picture& picture)
+{
+    m_persistent.setPicture(picture, size());
+    update();
+}
+
+void FormWindow::clearImage()
+{
+    m_persistent.clear(size());
+    update();
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_persistent.paint(p, size());
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    if (m_persistent.autoRedraw())
+        m_persistent.ensureCovers(size());
+    QWidget::resizeEvent(event);
+    dispatchEvent(this, [this] { m_form.Form_Resize(); });
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    MouseArgs a = mouseArgs(event, m_form.unitsPerPixelX(), m_form.unitsPerPixelY());
+    dispatchEvent(this, [&] { m_form.Form_MouseDown(a); });
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    MouseArgs a = mouseArgs(event, m_form.unitsPerPixelX(), m_form.unitsPerPixelY());
+    dispatchEvent(this, [&] { m_form.Form_MouseMove(a); });
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    MouseArgs a = mouseArgs(event, m_form.unitsPerPixelX(), m_form.unitsPerPixelY());
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    dispatchEvent(this, [&] { m_form.Form_MouseUp(a); });
+    if (click)
+        dispatchEvent(this, [&] { m_form.Form_Click(); });
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing from the window system unloads the form, which destroys the
+    // window itself afterwards.
+    event->ignore();
+    dispatchEvent(this, [this] { m_form.windowClosedByUser(); });
+}
+
+void FormWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_form.windowHidden();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        dispatchEvent(this, [this] { m_form.Form_Activate(); });
+}
+
+} // namespace platform

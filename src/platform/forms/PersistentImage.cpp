@@ -1,0 +1,65 @@
+#include "PersistentImage.h"
+
+#include <QPainter>
+
+namespace platform {
+
+void PersistentImage::setAutoRedraw(bool on, QSize size)
+{
+    m_autoRedraw = on;
+    if (on)
+        ensureCovers(size);
+}
+
+void PersistentImage::setPicture(const Picture& picture, QSize size)
+{
+    m_picture = picture;
+    if (m_autoRedraw && !picture.isNull()) {
+        ensureCovers(size.expandedTo(picture.size()));
+        QPainter p(&m_image.image());
+        p.drawImage(0, 0, picture.image());
+    }
+}
+
+void PersistentImage::clear(QSize size)
+{
+    ensureCovers(size);
+    m_image.image().fill(toArgb(m_backColor));
+    if (!m_picture.isNull()) {
+        QPainter p(&m_image.image());
+        p.drawImage(0, 0, m_picture.image());
+    }
+}
+
+void PersistentImage::ensureCovers(QSize wanted)
+{
+    if (!m_image.isNull() && m_image.width() >= wanted.width() && m_image.height() >= wanted.height())
+        return;
+    const QSize size = wanted.expandedTo(QSize(m_image.width(), m_image.height())).expandedTo(QSize(1, 1));
+    QImage grown(size, QImage::Format_RGB32);
+    grown.fill(toArgb(m_backColor));
+    {
+        QPainter p(&grown);
+        if (!m_image.isNull())
+            p.drawImage(0, 0, m_image.image());
+        else if (!m_picture.isNull())
+            p.drawImage(0, 0, m_picture.image());
+    }
+    if (m_image.isNull())
+        m_image = Bitmap::fromImage(grown);
+    else
+        m_image.image() = grown;
+}
+
+void PersistentImage::paint(QPainter& p, QSize size) const
+{
+    if (m_autoRedraw && !m_image.isNull()) {
+        p.drawImage(0, 0, m_image.image());
+        return;
+    }
+    p.fillRect(QRect(QPoint(0, 0), size), toQColor(m_backColor));
+    if (!m_picture.isNull())
+        p.drawImage(0, 0, m_picture.image());
+}
+
+} // namespace platform

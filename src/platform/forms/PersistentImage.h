@@ -1,0 +1,39 @@
+#pragma once
+// The persistent image of a form or picture box (AutoRedraw): drawing goes
+// into it and it is what the window shows, so drawings stay without being
+// repainted. The background picture and the back colour are what Cls
+// restores. The image only grows, in place, so that device contexts over it
+// stay valid.
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "Picture.h"
+
+#include <QSize>
+
+class QPainter;
+
+namespace platform {
+
+class PersistentImage {
+public:
+    Bitmap& bitmap() { return m_image; }
+    const Bitmap& bitmap() const { return m_image; }
+    bool autoRedraw() const { return m_autoRedraw; }
+    void setAutoRedraw(bool on, QSize size);
+    ColorRef backColor() const { return m_backColor; }
+    void setBackColor(ColorRef color) { m_backColor = color; }
+    const Picture& picture() const { return m_picture; }
+    void setPicture(const Picture& picture, QSize size);
+    void clear(QSize size);
+    void ensureCovers(QSize size);
+    void paint(QPainter& painter, QSize size) const;
+
+private:
+    Bitmap m_image;
+    Picture m_picture;
+    ColorRef m_backColor = RGB(240, 240, 240);
+    bool m_autoRedraw = false;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// The picture box: a control with its own persistent image and background
+// picture, optionally sizing itself to its picture. Hidden picture boxes
+// are how the windows carry pictures they only read from.
+
+#include "Control.h"
+#include "DeviceContext.h"
+#include "Events.h"
+#include "Form.h"
+#include "PersistentImage.h"
+
+#include <QWidget>
+
+namespace platform {
+
+class PictureBox : public Control<QWidget> {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* container, ScaleMode scale = ScaleMode::Twips, bool autoSize = false, bool autoRedraw = false);
+
+    const Picture& picture() const { return m_image.picture(); }
+    // With AutoSize the box takes the picture's size (in pixels).
+    void setPicture(const Picture& picture);
+    Picture Image() const;
+    DeviceContext hDC();
+    void Cls();
+    void setBackColor(ColorRef color);
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+signals:
+    void MouseDown(platform::MouseArgs& args);
+    void MouseMove(platform::MouseArgs& args);
+    void MouseUp(platform::MouseArgs& args);
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double scaleX() const;
+    double scaleY() const;
+
+    PersistentImage m_image;
+    ScaleMode m_scale;
+    bool m_autoSize;
+};
+
+} // namespace platform

@@ -1,0 +1,235 @@
+#include "Windowing.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::function<QPoint()>& cursorOverride()
+{
+    static std::function<QPoint()> fn;
+    return fn;
+}
+
+std::function<WindowHandle(QPoint)>& windowOverride()
+{
+    static std::function<WindowHandle(QPoint)> fn;
+    return fn;
+}
+
+xcb_connection_t* x11Connection()
+{
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        return x11->connection();
+    return nullptr;
+}
+
+xcb_window_t x11Root(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The innermost mapped X window under a root point; the server takes window
+// shapes into account.
+xcb_window_t x11WindowAt(xcb_connection_t* c, QPoint p)
+{
+    const xcb_window_t root = x11Root(c);
+    xcb_window_t window = root;
+    for (int depth = 0; depth < 64; ++depth) {
+        auto cookie = xcb_translate_coordinates(c, root, window, qint16(p.x()), qint16(p.y()));
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+            xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
+        if (!reply || reply->child == XCB_WINDOW_NONE)
+            return window;
+        window = reply->child;
+    }
+    return window;
+}
+
+// Our top-level widget whose native window is `id`, if any.
+QWidget* ourTopLevel(xcb_window_t id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->internalWinId() && xcb_window_t(w->internalWinId()) == id)
+            return w;
+    return nullptr;
+}
+
+WindowHandle widgetAtOurs(QWidget* top, QPoint global)
+{
+    const QPoint local = top->mapFromGlobal(global);
+    if (!top->mask().isEmpty() && !top->mask().contains(local))
+        return {};
+    QWidget* child = top->childAt(local);
+    return WindowHandle::ours(child ? child : top);
+}
+
+} // namespace
+
+void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw)
+{
+    if (!window)
+        return;
+    if (region)
+        window->setMask(region->toQRegion());
+    else
+        window->clearMask();
+    if (redraw)
+        window->update();
+}
+
+QRect GetWindowRect(const QWidget* window)
+{
+    return window ? window->frameGeometry() : QRect();
+}
+
+void SetWindowTopmost(QWidget* window)
+{
+    if (!window)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (visible) {
+        window->show();
+        window->raise();
+    }
+}
+
+QPoint GetCursorPos()
+{
+    if (cursorOverride())
+        return cursorOverride()();
+    return QCursor::pos();
+}
+
+WindowHandle WindowFromPoint(QPoint screenPoint)
+{
+    if (windowOverride())
+        return windowOverride()(screenPoint);
+    if (xcb_connection_t* c = x11Connection()) {
+        const xcb_window_t found = x11WindowAt(c, screenPoint);
+        if (QWidget* top = ourTopLevel(found))
+            return widgetAtOurs(top, screenPoint);
+        if (found == x11Root(c))
+            return {};
+        return WindowHandle::foreign(found);
+    }
+    // Without X11 (tests offscreen): our own windows are all there is.
+    QWidget* top = QApplication::topLevelAt(screenPoint);
+    return top ? widgetAtOurs(top, screenPoint) : WindowHandle();
+}
+
+void setCursorPosOverride(std::function<QPoint()> fn)
+{
+    cursorOverride() = std::move(fn);
+}
+
+void setWindowFromPointOverride(std::function<WindowHandle(QPoint)> fn)
+{
+    windowOverride() = std::move(fn);
+}
+
+bool leftButtonHeld()
+{
+    if (xcb_connection_t* c = x11Connection()) {
+        auto cookie = xcb_query_pointer(c, x11Root(c));
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+            xcb_query_pointer_reply(c, cookie, nullptr), &std::free);
+        return reply && (reply->mask & XCB_BUTTON_MASK_1);
+    }
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
+
+namespace {
+
+// Moves a window with the pointer while the left button is held, for when
+// no window manager does it.
+class PointerMoveLoop : public QObject {
+public:
+    explicit PointerMoveLoop(QWidget* window)
+        : m_window(window), m_startCursor(QCursor::pos()), m_startWindow(window->pos())
+    {
+    }
+
+    void run()
+    {
+        m_window->installEventFilter(this);
+        m_window->grabMouse();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &m_loop, [this] {
+            follow(QCursor::pos());
+            if (!leftButtonHeld())
+                m_loop.quit();
+        });
+        poll.start(15);
+        if (leftButtonHeld())
+            m_loop.exec();
+        if (m_window) {
+            m_window->releaseMouse();
+            m_window->removeEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            m_loop.quit();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void follow(QPoint cursor)
+    {
+        if (m_window)
+            m_window->move(m_startWindow + (cursor - m_startCursor));
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_startCursor;
+    QPoint m_startWindow;
+    QEventLoop m_loop;
+};
+
+} // namespace
+
+void DragWindowWithPointer(QWidget* window)
+{
+    if (!window)
+        return;
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->startSystemMove()) {
+        // The window manager moves the window; wait here until the button
+        // is released, as the caption-drag message does.
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+            if (!leftButtonHeld())
+                loop.quit();
+        });
+        poll.start(15);
+        loop.exec();
+        return;
+    }
+    PointerMoveLoop(window).run();
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// Window operations on the real window system: outlines, placement, the
+// cursor and the window under it, and the system's move loop.
+//
+// The program places its own windows and asks which window lies under the
+// pointer, including other programs' windows, which X11 answers (on a
+// Wayland desktop the program runs through XWayland).
+
+#include "Region.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+// A window under the pointer: one of ours, another program's, or none.
+class WindowHandle {
+public:
+    WindowHandle() = default;
+    static WindowHandle ours(QWidget* widget) { WindowHandle h; h.m_widget = widget; h.m_kind = Kind::Ours; return h; }
+    static WindowHandle foreign(quint32 id) { WindowHandle h; h.m_foreign = id; h.m_kind = Kind::Foreign; return h; }
+
+    bool isNone() const { return m_kind == Kind::None; }
+    bool isForeign() const { return m_kind == Kind::Foreign; }
+    QWidget* widget() const { return m_kind == Kind::Ours ? m_widget.data() : nullptr; }
+    bool is(const QWidget* widget) const { return m_kind == Kind::Ours && m_widget == widget; }
+
+private:
+    enum class Kind { None, Ours, Foreign };
+    Kind m_kind = Kind::None;
+    QPointer<QWidget> m_widget;
+    quint32 m_foreign = 0;
+};
+
+// SetWindowRgn: the window shows and takes the mouse only inside the region
+// (window pixels); no region gives the full rectangle back. The window keeps
+// the outline from now on.
+void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw = true);
+
+// GetWindowRect: the window's rectangle on the screen, in pixels.
+QRect GetWindowRect(const QWidget* window);
+
+// SetWindowPos with HWND_TOPMOST, SWP_NOMOVE | SWP_NOSIZE: the window stays
+// above other programs' windows.
+void SetWindowTopmost(QWidget* window);
+
+// GetCursorPos: the pointer in screen pixels.
+QPoint GetCursorPos();
+
+// WindowFromPoint: the visible window under a screen point: the innermost
+// control of ours there, or another program's window covering it.
+WindowHandle WindowFromPoint(QPoint screenPoint);
+
+// Tests replace the cursor and the window under it at this seam.
+void setCursorPosOverride(std::function<QPoint()> fn);
+void setWindowFromPointOverride(std::function<WindowHandle(QPoint)> fn);
+
+// ReleaseCapture and the caption-drag message: the window moves with the
+// pointer, and the call returns when the mouse button is released. Uses the
+// window manager's move when there is one, otherwise a pointer grab of our own.
+void DragWindowWithPointer(QWidget* window);
+
+// Whether the left mouse button is held now, asked of the window system.
+bool leftButtonHeld();
+
+} // namespace platform

@@ -1,0 +1,210 @@
+#include "Controls.h"
+#include "FailurePolicy.h"
+#include "Form.h"
+#include "PictureBox.h"
+#include "Screen.h"
+#include "TextBox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+class ProbeForm : public Form {
+public:
+    ProbeForm() : Form(QStringLiteral("probe")) {}
+
+    // Window-level variables: they outlive the window.
+    int loads = 0;
+    int unloads = 0;
+    QString remembered;
+
+    TextBox* box = nullptr;
+
+protected:
+    FormDesign design() const override
+    {
+        FormDesign d;
+        d.border = false;
+        d.scaleMode = ScaleMode::Pixels;
+        d.left = 1500;
+        d.top = 750;
+        d.width = 3000;
+        d.height = 1500;
+        return d;
+    }
+    void createControls(FormWindow& w) override
+    {
+        TextBoxDesign td;
+        td.maxLength = 5;
+        box = new TextBox(&w, td);
+        box->Move(10, 10, 100, 20);
+    }
+    void controlsDestroyed() override { box = nullptr; }
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+};
+
+} // namespace
+
+class PlatformFormsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadUnloadKeepsVariablesAndResetsControls()
+    {
+        ProbeForm f;
+        f.Load();
+        f.Load(); // already loaded: nothing happens
+        QCOMPARE(f.loads, 1);
+        QCOMPARE(Form::loadedCount(), 1);
+        f.box->setText(QStringLiteral("typed"));
+        f.remembered = QStringLiteral("kept");
+        f.Unload();
+        QCOMPARE(f.unloads, 1);
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(Form::loadedCount(), 0);
+        f.Load();
+        QCOMPARE(f.loads, 2);
+        QCOMPARE(f.remembered, QStringLiteral("kept"));
+        QCOMPARE(f.box->Text(), QString()); // controls start from their design
+        f.Unload();
+    }
+
+    void showingALoadedFormShowsTheSameWindow()
+    {
+        ProbeForm f;
+        f.Show();
+        FormWindow* first = f.window();
+        f.Show();
+        QCOMPARE(f.window(), first);
+        QCOMPARE(f.loads, 1);
+        QVERIFY(f.isVisible());
+        f.Unload();
+    }
+
+    void modalShowReturnsWhenTheFormHides()
+    {
+        ProbeForm f;
+        bool hiddenFromInside = false;
+        QTimer::singleShot(0, &f, [&] {
+            hiddenFromInside = f.isVisible();
+            f.Hide();
+        });
+        f.Show(true);
+        QVERIFY(hiddenFromInside);
+        QVERIFY(f.isLoaded());
+        QVERIFY(!f.isVisible());
+        f.Unload();
+    }
+
+    void geometryIsInTwipsAndRefusesBadValues()
+    {
+        ProbeForm f;
+        f.Show();
+        const double tx = twipsPerPixelX();
+        QCOMPARE(f.window()->width(), qRound(3000 / tx));
+        QCOMPARE(f.ScaleWidth(), double(f.window()->width())); // pixels inside
+        f.setLeft(20 * tx);
+        QCOMPARE(f.window()->x(), 20);
+        f.setWidth(600 * tx / 15);
+        const int width = f.window()->width();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, f.setWidth(-15));
+        QCOMPARE(f.window()->width(), width);
+        f.Unload();
+    }
+
+    void textBoxCutsToMaxLength()
+    {
+        ProbeForm f;
+        f.Load();
+        f.box->setText(QStringLiteral("abcdefgh"));
+        QCOMPARE(f.box->Text(), QStringLiteral("abcde"));
+        f.box->setSelStart(1);
+        f.box->setSelLength(10);
+        QCOMPARE(f.box->SelLength(), 4);
+        f.Unload();
+
+        QWidget host;
+        TextBoxDesign multi;
+        multi.multiLine = true;
+        multi.maxLength = 4;
+        TextBox box(&host, multi);
+        box.setText(QStringLiteral("ab\r\ncd")); // CR LF counts as two characters of the text set
+        QCOMPARE(box.Text(), QStringLiteral("ab\n"));
+    }
+
+    void wrappedLabelGrowsDownward()
+    {
+        QWidget host;
+        host.resize(400, 400);
+        Label label(&host, FontSpec{}, true, true);
+        label.resize(120, 10);
+        label.setCaption(QStringLiteral("one line"));
+        const int oneLine = label.height();
+        label.setCaption(QStringLiteral("many words that will not fit on a single line of this narrow label at all"));
+        QCOMPARE(label.width(), 120);
+        QVERIFY(label.height() > oneLine);
+    }
+
+    void failurePolicies()
+    {
+        // Steps ignored one by one.
+        ResumeNext steps;
+        QStringList ran;
+        steps([&] { ran << "a"; });
+        steps([&] { throw RuntimeError("b", "refused"); });
+        steps([&] { ran << "c"; });
+        QCOMPARE(ran, QStringList({"a", "c"}));
+        QCOMPARE(steps.failures(), 1);
+
+        // The command ends silently at the first failure.
+        ran.clear();
+        QVERIFY(!endSilentlyOnError([&] {
+            ran << "a";
+            throw RuntimeError("b", "refused");
+        }));
+        QCOMPARE(ran, QStringList({"a"}));
+
+        // No handling: the dispatcher reports and the program goes on.
+        QString reported;
+        setFailureReporter([&](QWidget*, const QString& message) { reported = message; });
+        dispatchEvent(nullptr, [] { throw RuntimeError("vesk.txt", "No such file or directory"); });
+        QCOMPARE(reported, QStringLiteral("vesk.txt: No such file or directory"));
+        setFailureReporter({});
+    }
+
+    void pictureBoxSizesItselfAndKeepsItsDrawing()
+    {
+        QWidget host;
+        PictureBox box(&host, ScaleMode::Pixels, true, true);
+        QImage img(12, 7, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        box.setPicture(Picture::fromImage(img));
+        QCOMPARE(box.size(), QSize(12, 7));
+        QCOMPARE(box.ScaleWidth(), 12.0);
+        DeviceContext dc = box.hDC();
+        SetPixel(dc, 3, 3, RGB(0, 0, 255));
+        QCOMPARE(fromArgb(box.Image().image().pixel(3, 3)), RGB(0, 0, 255));
+        QCOMPARE(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    }
+
+    void timerTicksOnlyWhenEnabledWithAnInterval()
+    {
+        Timer t(nullptr);
+        QSignalSpy ticks(&t, &Timer::Tick);
+        t.setInterval(0);
+        QVERIFY(!t.isRunning());
+        t.setInterval(1);
+        QVERIFY(t.isRunning());
+        QVERIFY(ticks.wait(1000));
+        t.setEnabled(false);
+        QVERIFY(!t.isRunning());
+    }
+};
+
+QTEST_MAIN(PlatformFormsTest)
+#include "platform_forms_test.moc"
