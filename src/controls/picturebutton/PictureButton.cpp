@@ -1,0 +1,252 @@
+#include "PictureButton.h"
+
+#include "Events.h"
+#include "FailurePolicy.h"
+#include "Screen.h"
+#include "Windowing.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+
+
+PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(container)
+{
+    // The hidden box's design size: 1635 x 855 twips.
+    m_hiddenBoxSize = QSize(int(std::lround(1635 / platform::twipsPerPixelX())),
+                            int(std::lround(855 / platform::twipsPerPixelY())));
+    m_image.setAutoRedraw(true, QSize(1, 1));
+    m_image.setBackColor(platform::RGB(240, 240, 240));
+    m_timer.setInterval(1);
+    connect(&m_timer, &QTimer::timeout, this, [this] { handleTimerTick(); });
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureButton::setPicture(const platform::Picture& picture)
+{
+    m_picture = picture;
+    Redraw();
+    emit PropertyChanged(QStringLiteral("Picture"));
+}
+
+void PictureButton::setPictureHover(const platform::Picture& picture)
+{
+    m_pictureHover = picture;
+    Redraw();
+    emit PropertyChanged(QStringLiteral("PictureHover"));
+}
+
+void PictureButton::setPictureDown(const platform::Picture& picture)
+{
+    m_pictureDown = picture;
+    Redraw();
+    emit PropertyChanged(QStringLiteral("PictureDown"));
+}
+
+void PictureButton::InitProperties()
+{
+    m_picture = {};
+    m_pictureHover = {};
+    m_pictureDown = {};
+}
+
+void PictureButton::ReadProperties(const platform::PropertyBag& bag)
+{
+    // Reading draws nothing; the first drawing comes with the first resize.
+    m_picture = bag.readPicture(QStringLiteral("Picture"));
+    m_pictureHover = bag.readPicture(QStringLiteral("PictureHover"));
+    m_pictureDown = bag.readPicture(QStringLiteral("PictureDown"));
+}
+
+void PictureButton::WriteProperties(platform::PropertyBag& bag) const
+{
+    bag.writePicture(QStringLiteral("Picture"), m_picture);
+    bag.writePicture(QStringLiteral("PictureHover"), m_pictureHover);
+    bag.writePicture(QStringLiteral("PictureDown"), m_pictureDown);
+}
+
+QImage PictureButton::shownImage() const
+{
+    return m_image.bitmap().image().copy(QRect(QPoint(0, 0), size()));
+}
+
+bool PictureButton::IsMouseOver() const
+{
+    return platform::WindowFromPoint(platform::GetCursorPos()).is(this);
+}
+
+void PictureButton::resizeTo(QSize wanted)
+{
+    // A change of size notifies at once, and the resize handler redraws;
+    // setting the size it already has notifies nothing, which ends the nesting.
+    if (wanted == size())
+        return;
+    resize(wanted);
+    Redraw();
+}
+
+void PictureButton::Redraw()
+{
+    // Every step runs even when an earlier one failed.
+    platform::ResumeNext steps;
+    platform::Picture p;
+    steps([&] { p = m_State == 1 ? m_pictureHover : m_State == 2 ? m_pictureDown : m_picture; });
+    steps([&] {
+        m_image.clear(size().expandedTo(QSize(1, 1)));
+        update();
+    });
+    steps([&] {
+        if (p.isNull())
+            throw platform::RuntimeError(QStringLiteral("PaintPicture"), QStringLiteral("no picture"));
+        QPainter painter(&m_image.bitmap().image());
+        painter.drawImage(0, 0, p.image());
+        update();
+    });
+    steps([&] {
+        if (!p.isNull())
+            m_hiddenBoxSize = p.size(); // an empty picture leaves the box's size
+    });
+    steps([&] { resizeTo(QSize(m_hiddenBoxSize.width(), height())); });
+    steps([&] { resizeTo(QSize(width(), m_hiddenBoxSize.height())); });
+}
+
+void PictureButton::handleMouseMove(short button, short shift, float x, float y)
+{
+    emit MouseMove(button, shift, x, y);
+    if (button >= 2)
+        return;
+    const bool over = IsMouseOver();
+    if (!over) {
+        m_Hovering = false;
+        m_State = 0;
+        Redraw();
+        return;
+    }
+    if (button == 0) {
+        if (m_Hovering)
+            return; // already hovered: no redraw
+        m_timer.start();
+        m_Hovering = true;
+        emit MouseEnter();
+        m_State = 1;
+        Redraw();
+        return;
+    }
+    // The left button held over the control. Leaving m_Hovering false makes
+    // the next plain move over it count as an entry again.
+    m_Hovering = true;
+    m_State = 2;
+    Redraw();
+    m_Hovering = false;
+}
+
+void PictureButton::handleMouseDown(short button, short shift, float x, float y)
+{
+    emit MouseDown(button, shift, x, y);
+    if (button == 1) {
+        m_State = 2;
+        Redraw();
+    }
+}
+
+void PictureButton::handleMouseUp(short button, short shift, float x, float y)
+{
+    emit MouseUp(button, shift, x, y);
+    m_State = IsMouseOver() ? 1 : 0;
+    Redraw();
+}
+
+void PictureButton::handleTimerTick()
+{
+    if (IsMouseOver())
+        return;
+    m_timer.stop();
+    m_Hovering = false;
+    emit MouseLeave();
+    m_State = 0;
+    Redraw();
+}
+
+void PictureButton::handleClick()
+{
+    emit Click();
+}
+
+void PictureButton::handleDblClick()
+{
+    emit DblClick();
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_image.paint(p, size());
+}
+
+void PictureButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_image.ensureCovers(size());
+    platform::dispatchEvent(this, [this] { Redraw(); });
+}
+
+namespace {
+
+struct Args {
+    short button;
+    short shift;
+    float x;
+    float y;
+};
+
+Args argsOf(const QMouseEvent* e)
+{
+    const platform::MouseArgs a = platform::mouseArgs(e, platform::twipsPerPixelX(), platform::twipsPerPixelY());
+    return {a.Button, a.Shift, a.X, a.Y};
+}
+
+} // namespace
+
+void PictureButton::mousePressEvent(QMouseEvent* e)
+{
+    const Args a = argsOf(e);
+    if (e->button() == Qt::LeftButton) {
+        m_pressedInside = true;
+        m_doubleClicked = false;
+    }
+    platform::dispatchEvent(this, [&] { handleMouseDown(a.button, a.shift, a.x, a.y); });
+}
+
+void PictureButton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double click: a press, then the double click.
+    const Args a = argsOf(e);
+    m_pressedInside = false;
+    m_doubleClicked = true;
+    platform::dispatchEvent(this, [&] { handleMouseDown(a.button, a.shift, a.x, a.y); });
+    if (e->button() == Qt::LeftButton)
+        platform::dispatchEvent(this, [this] { handleDblClick(); });
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* e)
+{
+    const Args a = argsOf(e);
+    platform::dispatchEvent(this, [&] { handleMouseMove(a.button, a.shift, a.x, a.y); });
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    const Args a = argsOf(e);
+    const bool click = e->button() == Qt::LeftButton && m_pressedInside && !m_doubleClicked
+        && rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton)
+        m_pressedInside = false;
+    platform::dispatchEvent(this, [&] { handleMouseUp(a.button, a.shift, a.x, a.y); });
+    if (click)
+        platform::dispatchEvent(this, [this] { handleClick(); });
+}
+
+} // namespace controls
