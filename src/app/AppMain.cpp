@@ -1,11 +1,13 @@
 #include "AppMain.h"
 
-#include "SearchWindow.h"
+#include "PlaceholderPage.h"
+#include "Screen.h"
+#include "frmSplash.h"
+#include "frm_Main.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace app {
@@ -21,6 +23,27 @@ bool platformChosen(int argc, char** argv)
             return true;
     return false;
 }
+
+// Every window of the program, one instance each for the program's life.
+struct Windows {
+    forms::frm_Main main;
+    pages::PlaceholderPage journal{QStringLiteral("Form1"), QStringLiteral("Dream Journal"),
+                                   QStringLiteral("The dream journal is on its way: a rich-text notebook for your "
+                                                  "dreams arrives with the next version of Dream Dictionary.")};
+    pages::PlaceholderPage information{QStringLiteral("gds_frm"), QStringLiteral("Dream Information"),
+                                       QStringLiteral("The dream information pages (how and why we dream, "
+                                                      "interpreting, analysis, Freud, the sleep cycle and colours) "
+                                                      "arrive with the next version.")};
+    pages::PlaceholderPage donation{QStringLiteral("bcfrm"), QStringLiteral("Breast Cancer Research"),
+                                    QStringLiteral("The donation page about breast cancer research arrives with "
+                                                   "the next version.")};
+    frmSplash splash{[this] {
+        main.Load();
+        main.Show();
+    }};
+
+    Windows() { main.setLinks({&journal, &information, &donation}); }
+};
 
 } // namespace
 
@@ -42,9 +65,15 @@ int run(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dreamdict"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dream Dictionary"));
+    // The program ends when no window is left loaded, not when the last
+    // visible one closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::installFontSubstitutes();
 
-    forms::SearchWindow window(QApplication::applicationDirPath());
-    window.show();
+    Windows windows;
+    windows.splash.Load(); // the start-up sequence is the splash's load handler
+    if (platform::Form::loadedCount() == 0)
+        return 0;
     return QApplication::exec();
 }
 

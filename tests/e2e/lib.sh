@@ -152,3 +152,34 @@ e2e_clipboard() {
 }
 
 e2e_program_log() { cat "$E2E_TMP/program.log"; }
+
+# e2e_wait_window_size <width> <height>: prints the id of the program's
+# visible window of that size.
+e2e_wait_window_size() {
+    local want="$1x$2" id geometry
+    local deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
+            geometry="$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')"
+            if [[ "$geometry" == "$want" ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    e2e_fail "no ${want} window of the program appeared"
+}
+
+# e2e_window_pos <id>: prints "x y" of a window.
+e2e_window_pos() {
+    xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}'
+}
+
+# e2e_backdrop <colour>: a full-screen window of one colour, the desktop the
+# program's windows are shown over (Xvfb's root cannot change colour).
+e2e_backdrop() {
+    xmessage -geometry 1280x1024+0+0 -bg "$1" -fg "$1" -bw 0 ' ' >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 20 "[[ \$(e2e_pixel 640 900) != '0,0,0' ]]" || e2e_fail "the backdrop did not appear"
+}

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "FailurePolicy.h"
+#include "Menu.h"
 #include "Form.h"
 #include "PictureBox.h"
 #include "Screen.h"
@@ -190,6 +191,31 @@ private slots:
         SetPixel(dc, 3, 3, RGB(0, 0, 255));
         QCOMPARE(fromArgb(box.Image().image().pixel(3, 3)), RGB(0, 0, 255));
         QCOMPARE(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    }
+
+    void menuBarTakesTheTopAndItemsRaiseClick()
+    {
+        ProbeForm f;
+        f.Show();
+        const double before = f.ScaleHeight();
+        MenuBar bar(*f.window());
+        MenuItem* file = bar.addMenu("mnuFile", "&File");
+        MenuItem* save = file->addItem("mnuSave", "&Save");
+        int clicks = 0;
+        connect(save, &MenuItem::Click, this, [&] { ++clicks; });
+        save->setEnabled(true);
+        QVERIFY(f.ScaleHeight() < before); // the inside starts below the bar
+        f.box->setTop(0);
+        QVERIFY(f.box->y() >= f.window()->clientTop());
+        QCOMPARE(f.box->Top(), 0.0);
+        save->setChecked(true);
+        QVERIFY(save->Checked());
+        save->choose();
+        QCOMPARE(clicks, 1);
+        save->setEnabled(false);
+        save->choose();
+        QCOMPARE(clicks, 1); // a disabled item cannot be chosen
+        f.Unload();
     }
 
     void timerTicksOnlyWhenEnabledWithAnInterval()

@@ -20,4 +20,11 @@ double unitsPerPixelY(const QWidget* container)
     return twipsPerPixelY();
 }
 
+int clientTopOffset(const QWidget* container)
+{
+    if (const auto* fw = qobject_cast<const FormWindow*>(container))
+        return fw->clientTop();
+    return 0;
+}
+
 } // namespace platform

@@ -16,6 +16,8 @@ namespace platform {
 // Units of the container's scale per screen pixel.
 double unitsPerPixelX(const QWidget* container);
 double unitsPerPixelY(const QWidget* container);
+// Pixels at the top of a container taken by its menu bar; its inside starts below.
+int clientTopOffset(const QWidget* container);
 
 template <class Base>
 class Control : public Base {
@@ -23,12 +25,12 @@ public:
     using Base::Base;
 
     double Left() const { return this->x() * ux(); }
-    double Top() const { return this->y() * uy(); }
+    double Top() const { return (this->y() - oy()) * uy(); }
     double Width() const { return this->width() * ux(); }
     double Height() const { return this->height() * uy(); }
 
     void setLeft(double v) { checkFinite(v, "Left"); this->move(px(v, ux()), this->y()); }
-    void setTop(double v) { checkFinite(v, "Top"); this->move(this->x(), px(v, uy())); }
+    void setTop(double v) { checkFinite(v, "Top"); this->move(this->x(), px(v, uy()) + oy()); }
     void setWidth(double v) { checkSize(v, "Width"); this->resize(px(v, ux()), this->height()); }
     void setHeight(double v) { checkSize(v, "Height"); this->resize(this->width(), px(v, uy())); }
     void Move(double left, double top, double width, double height)
@@ -37,7 +39,7 @@ public:
         checkFinite(top, "Top");
         checkSize(width, "Width");
         checkSize(height, "Height");
-        this->setGeometry(px(left, ux()), px(top, uy()), px(width, ux()), px(height, uy()));
+        this->setGeometry(px(left, ux()), px(top, uy()) + oy(), px(width, ux()), px(height, uy()));
     }
 
     bool Visible() const { return !this->isHidden(); }
@@ -50,6 +52,7 @@ public:
 protected:
     double ux() const { return unitsPerPixelX(this->parentWidget()); }
     double uy() const { return unitsPerPixelY(this->parentWidget()); }
+    int oy() const { return clientTopOffset(this->parentWidget()); }
 
 private:
     static int px(double units, double perPixel) { return static_cast<int>(std::lround(units / perPixel)); }

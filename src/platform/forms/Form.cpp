@@ -64,6 +64,7 @@ void Form::Load()
     if (m_window)
         return;
     m_design = design();
+    Tag.clear(); // a design setting, like the controls' own
     auto* window = new FormWindow(*this);
     Qt::WindowFlags flags = Qt::Window;
     if (!m_design.border)
@@ -246,7 +247,7 @@ double Form::ScaleWidth() const
 
 double Form::ScaleHeight() const
 {
-    const int px = m_window ? m_window->height() : toPixels(m_design.height, twipsPerPixelY());
+    const int px = m_window ? m_window->height() - m_window->clientTop() : toPixels(m_design.height, twipsPerPixelY());
     return px * unitsPerPixelY();
 }
 

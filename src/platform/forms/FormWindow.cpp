@@ -39,6 +39,18 @@ void FormWindow::clearImage()
     update();
 }
 
+int FormWindow::clientTop() const
+{
+    return m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+}
+
+void FormWindow::setMenuBarWidget(QWidget* bar)
+{
+    m_menuBar = bar;
+    bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+    bar->show();
+}
+
 void FormWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -49,6 +61,8 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     if (m_persistent.autoRedraw())
         m_persistent.ensureCovers(size());
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     QWidget::resizeEvent(event);
     dispatchEvent(this, [this] { m_form.Form_Resize(); });
 }

@@ -31,6 +31,10 @@ public:
     // Clears the image to the back colour and the background picture.
     void clearImage();
 
+    // The menu bar, if the form has one, sits above the inside.
+    int clientTop() const;
+    void setMenuBarWidget(QWidget* bar);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 private:
     Form& m_form;
     PersistentImage m_persistent;
+    QWidget* m_menuBar = nullptr;
     bool m_pressed = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include "FailurePolicy.h"
 
+#include <QBitmap>
+#include <QCursor>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +45,9 @@ TextBox::TextBox(QWidget* container, const TextBoxDesign& design) : Control<QWid
     if (design.multiLine) {
         m_multi = new QPlainTextEdit(this);
         m_multi->setReadOnly(design.locked);
+        // A locked box still lets the user select and copy its text.
+        m_multi->setTextInteractionFlags(design.locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                       : Qt::TextEditorInteraction);
         m_multi->setVerticalScrollBarPolicy((int(design.scrollBars) & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         m_multi->setHorizontalScrollBarPolicy((int(design.scrollBars) & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         m_multi->setLineWrapMode((int(design.scrollBars) & 1) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -151,17 +157,55 @@ QString TextBox::SelText() const
 void TextBox::setLocked(bool locked)
 {
     m_design.locked = locked;
-    if (m_multi)
+    if (m_multi) {
         m_multi->setReadOnly(locked);
-    else
+        m_multi->setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                : Qt::TextEditorInteraction);
+    } else
         m_line->setReadOnly(locked);
 }
 
-void TextBox::setMousePointer(Qt::CursorShape shape)
+namespace {
+
+QCursor iconPointer()
 {
-    editor()->setCursor(shape);
+    QBitmap shape(16, 16);
+    QBitmap mask(16, 16);
+    shape.fill(Qt::color0);
+    mask.fill(Qt::color0);
+    {
+        QPainter s(&shape);
+        QPainter m(&mask);
+        s.setPen(Qt::color1);
+        m.setPen(Qt::color1);
+        m.setBrush(Qt::color1);
+        m.drawRect(0, 0, 15, 15);
+        s.drawRect(0, 0, 15, 15);
+        s.drawRect(5, 5, 5, 5);
+    }
+    return QCursor(shape, mask, 8, 8);
+}
+
+QCursor pointerCursor(int pointer, bool multiLine)
+{
+    switch (pointer) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 4: return iconPointer();
+    case 11: return Qt::WaitCursor;
+    default: return multiLine ? Qt::IBeamCursor : Qt::IBeamCursor;
+    }
+}
+
+} // namespace
+
+void TextBox::setMousePointer(int pointer)
+{
+    const QCursor cursor = pointerCursor(pointer, m_multi != nullptr);
+    editor()->setCursor(cursor);
     if (m_multi)
-        m_multi->viewport()->setCursor(shape);
+        m_multi->viewport()->setCursor(cursor);
 }
 
 void TextBox::enforceMaxLength()

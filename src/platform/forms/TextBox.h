@@ -46,8 +46,9 @@ public:
     int MaxLength() const { return m_design.maxLength; }
     bool Locked() const { return m_design.locked; }
     void setLocked(bool locked);
-    // The mouse pointer over the box (a Qt cursor shape).
-    void setMousePointer(Qt::CursorShape shape);
+    // The mouse pointer over the box: 0 default, 1 arrow, 2 cross, 3 I-beam,
+    // 4 icon (a small square in a square), 11 hourglass.
+    void setMousePointer(int pointer);
 
     // The editing widget inside, for focus chains.
     QWidget* editor() const;

@@ -19,6 +19,10 @@ double screenHeightTwips();
 // The names of the installed font families.
 QStringList fontNames();
 
+// Maps the font names the windows use (Arial, Times New Roman, Verdana,
+// Georgia, MS Sans Serif) to the metric-compatible fonts installed here.
+void installFontSubstitutes();
+
 // The folder that holds the program file.
 QString appPath();
 

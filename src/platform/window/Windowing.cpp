@@ -151,6 +151,18 @@ bool leftButtonHeld()
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
+void flushWindowSystem()
+{
+    if (xcb_connection_t* c = x11Connection())
+        xcb_flush(c);
+}
+
+void syncWindowSystem()
+{
+    if (xcb_connection_t* c = x11Connection())
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 namespace {
 
 // Moves a window with the pointer while the left button is held, for when

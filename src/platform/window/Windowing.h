@@ -68,4 +68,11 @@ void DragWindowWithPointer(QWidget* window);
 // Whether the left mouse button is held now, asked of the window system.
 bool leftButtonHeld();
 
+// Sends queued requests (moves, sizes) to the window system now, so that a
+// loop that moves a window without processing events is seen as it runs.
+void flushWindowSystem();
+
+// Waits until the window system has handled every request sent so far.
+void syncWindowSystem();
+
 } // namespace platform

@@ -1,0 +1,97 @@
+#include "frmSplash.h"
+
+#include "AssetIndex.h"
+#include "Gdi.h"
+#include "Screen.h"
+#include "mdlMain.h"
+
+#include <cmath>
+
+namespace app {
+
+using namespace platform;
+
+frmSplash::frmSplash(std::function<void()> next) : Form(QStringLiteral("frmSplash")), m_next(std::move(next))
+{
+}
+
+FormDesign frmSplash::design() const
+{
+    FormDesign d;
+    d.caption = QStringLiteral("Form1");
+    d.border = false;
+    d.showInTaskbar = false;
+    d.minButton = false;
+    d.maxButton = false;
+    d.startUpPosition = StartUpPosition::CenterScreen;
+    d.scaleMode = ScaleMode::Pixels;
+    d.autoRedraw = true;
+    d.width = 5145;
+    d.height = 3345;
+    return d;
+}
+
+void frmSplash::createControls(FormWindow& w)
+{
+    m_picture1 = new PictureBox(&w, ScaleMode::Pixels, true, true);
+    m_picture1->hide();
+    m_picture1->setPicture(Picture::fromFile(assets::bytes(u"splash")));
+}
+
+void frmSplash::Reveal(int W, const std::function<int()>& height, const std::function<void(int, int)>& copy,
+                       const std::function<void()>& columnDone)
+{
+    for (int i = 0; i <= W; ++i) {
+        const int H = height();
+        for (int j = 0; j <= H; ++j) {
+            if (IsEven(i) == IsEven(j))
+                copy(i, j);
+            else
+                copy(W - i, j);
+        }
+        columnDone();
+    }
+}
+
+void frmSplash::Form_Load()
+{
+    // The splash takes its picture's size, with a fixed factor of 15.
+    setWidth(m_picture1->width() * 15.0);
+    setHeight(m_picture1->height() * 15.0);
+    // Centre again for the final size.
+    const QSize screen = screenSizePixels();
+    window()->move((screen.width() - window()->width()) / 2, (screen.height() - window()->height()) / 2);
+
+    PaintDesktopBehind(*this);
+    Show();
+
+    PictureBox& picture = *m_picture1;
+    DeviceContext source = picture.hDC();
+    DeviceContext target = hDC();
+    const int W = int(std::lround(picture.ScaleWidth()));
+    const int pictureW = picture.width();
+    const int pictureH = picture.height();
+    int column = 0;
+    Reveal(
+        W, [&picture] { return int(std::lround(picture.ScaleHeight())); },
+        [&](int x, int y) {
+            // One past the last column or row: nothing to read or write.
+            if (x < 0 || y < 0 || x >= pictureW || y >= pictureH)
+                return;
+            SetPixel(target, x, y, GetPixel(source, x, y));
+        },
+        [&] {
+            // Only the two columns changed: put them on the screen now.
+            window()->repaint(QRect(column, 0, 1, pictureH));
+            window()->repaint(QRect(W - column, 0, 1, pictureH));
+            ++column;
+            DoEvents();
+            Pause(-1e101);
+        });
+
+    Unload();
+    if (m_next)
+        m_next();
+}
+
+} // namespace app

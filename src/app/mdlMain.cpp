@@ -1,0 +1,50 @@
+#include "mdlMain.h"
+
+#include "Gdi.h"
+#include "Screen.h"
+#include "Windowing.h"
+
+#include <cmath>
+
+namespace app {
+
+using namespace platform;
+
+void PaintDesktopBehind(Form& form)
+{
+    form.setAutoRedraw(true);
+    form.Show();
+    form.Hide();
+    syncWindowSystem();
+    Form::DoEvents();
+
+    DeviceContext screen = GetDC();
+    const auto round16 = [](double v) { return static_cast<std::int16_t>(std::nearbyint(v)); };
+    const int x = round16(form.Left() / twipsPerPixelX());
+    const int y = round16(form.Top() / twipsPerPixelY());
+    const int w = round16(form.ScaleWidth());
+    const int h = round16(form.ScaleHeight());
+    DeviceContext image = form.hDC();
+    BitBlt(image, 0, 0, w, h, screen, x, y, SRCCOPY);
+    form.setPicture(form.Image());
+    form.Show();
+}
+
+bool IsEven(double n)
+{
+    const double q = n / 2;
+    return q == std::nearbyint(q);
+}
+
+void Pause(double d, std::int32_t (*tick)())
+{
+    if (!tick)
+        tick = &GetTickCount;
+    const std::int32_t start = tick();
+    for (;;) {
+        if (double(start) + d < double(tick()))
+            return;
+    }
+}
+
+} // namespace app

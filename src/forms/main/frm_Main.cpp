@@ -1,0 +1,223 @@
+#include "frm_Main.h"
+
+#include "AssetIndex.h"
+#include "DictionarySearch.h"
+#include "FailurePolicy.h"
+#include "NotFoundNotice.h"
+#include "Screen.h"
+#include "Services.h"
+#include "Windowing.h"
+#include "msgFrm.h"
+
+
+namespace forms {
+
+using namespace platform;
+
+namespace {
+
+// Colours of the two boxes (&H00BBGGRR&).
+constexpr ColorRef kNavy = 0x00800000;
+constexpr ColorRef kLightBlue = 0x00FFDFC8;
+
+Picture asset(const char* name)
+{
+    return Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
+}
+
+controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double left, double top, double width,
+                                    double height, const QString& tip, bool tabStop)
+{
+    auto* b = new controls::PictureButton(&w);
+    b->setObjectName(QString::fromLatin1(assetName));
+    // The pictures stored with the form, read as a user control reads its
+    // properties; the container's sizing then draws the normal picture.
+    PropertyBag bag;
+    const QString base = QStringLiteral("buttons/%1/").arg(QString::fromLatin1(assetName));
+    bag.WriteProperty(QStringLiteral("picture"), assets::bytes(base + "normal"));
+    bag.WriteProperty(QStringLiteral("picturehover"), assets::bytes(base + "hover"));
+    bag.WriteProperty(QStringLiteral("picturedown"), assets::bytes(base + "down"));
+    b->ReadProperties(bag);
+    b->Move(left, top, width, height);
+    b->setToolTipText(tip);
+    b->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+frm_Main::frm_Main() : Form(QStringLiteral("frm_Main"))
+{
+}
+
+FormDesign frm_Main::design() const
+{
+    FormDesign d;
+    d.caption = QString(); // no caption text: the window is its picture
+    d.border = false;
+    d.showInTaskbar = false;
+    d.scaleMode = ScaleMode::Pixels;
+    d.autoRedraw = true;
+    d.left = 2760;
+    d.top = 2760;
+    d.width = 11700;
+    d.height = 7050;
+    d.picture = asset("main/background");
+    d.iconResource = assets::path(u"icons/main/32");
+    return d;
+}
+
+void frm_Main::createControls(FormWindow& w)
+{
+    // The window's own pixels are in its scale; convert the design's twips.
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    auto px = [](double twips, double tpp) { return twips / tpp; };
+
+    Controls ui;
+    ui.PicHiddenData = new PictureBox(&w, ScaleMode::Pixels, false, true);
+    ui.PicHiddenData->Move(0, px(-2000, ty), px(18491, tx), px(15, ty));
+    ui.PicHiddenData->hide();
+    ui.PicHiddenData->setPicture(asset("main/carrier"));
+
+    ui.PictureButton4 = makeButton(w, "close", px(10560, tx), px(1200, ty), px(975, tx), px(240, ty),
+                                   QStringLiteral("Close program"), false);
+    ui.PictureButton2 = makeButton(w, "journal", px(2400, tx), px(1320, ty), px(1200, tx), px(585, ty),
+                                   QStringLiteral("Keep a journel of your dreams"), false);
+    ui.PictureButton3 = makeButton(w, "goodies", px(8160, tx), px(1320, ty), px(1020, tx), px(540, ty),
+                                   QStringLiteral("More dream information"), false);
+    ui.PictureButton1 = makeButton(w, "search", px(6240, tx), px(3240, ty), px(2400, tx), px(585, ty),
+                                   QStringLiteral("Press to search interpretations. "), false);
+
+    TextBoxDesign wordDesign;
+    wordDesign.alignment = Alignment::Center;
+    wordDesign.fontName = QStringLiteral("Times New Roman");
+    wordDesign.fontSize = 14.25;
+    wordDesign.bold = true;
+    wordDesign.italic = true;
+    wordDesign.foreColor = kNavy;
+    wordDesign.backColor = kLightBlue;
+    ui.wordd = new TextBox(&w, wordDesign);
+    ui.wordd->setObjectName(QStringLiteral("wordd"));
+    ui.wordd->Move(px(3240, tx), px(3360, ty), px(2535, tx), px(360, ty));
+    ui.wordd->setToolTipText(QStringLiteral("Insert search words or symbols here!"));
+
+    TextBoxDesign answerDesign;
+    answerDesign.multiLine = true;
+    answerDesign.scrollBars = ScrollBars::Vertical;
+    answerDesign.alignment = Alignment::Center;
+    answerDesign.locked = true;
+    answerDesign.maxLength = 1900;
+    answerDesign.fontName = QStringLiteral("Arial");
+    answerDesign.fontSize = 12;
+    answerDesign.bold = true;
+    answerDesign.italic = true;
+    answerDesign.foreColor = kNavy;
+    answerDesign.backColor = kLightBlue;
+    ui.answer = new TextBox(&w, answerDesign);
+    ui.answer->setObjectName(QStringLiteral("answer"));
+    ui.answer->Move(px(1080, tx), px(3840, ty), px(9495, tx), px(2175, ty));
+    ui.answer->setToolTipText(QStringLiteral("Definitions and interpretations are displayed here"));
+    ui.answer->setMousePointer(4);
+
+    ui.PictureButton5 = makeButton(w, "ribbon", px(480, tx), px(1080, ty), px(600, tx), px(720, ty),
+                                   QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "), true);
+
+    // Tab order: wordd, answer, PictureButton5 (buttons 1 to 4 take no focus).
+    QWidget::setTabOrder(ui.wordd->editor(), ui.answer->editor());
+    QWidget::setTabOrder(ui.answer->editor(), ui.PictureButton5);
+
+    connect(ui.PictureButton1, &controls::PictureButton::Click, this, [this] { Search(); });
+    connect(ui.PictureButton2, &controls::PictureButton::Click, this, [this] { openSingle(m_links.journal); });
+    connect(ui.PictureButton3, &controls::PictureButton::Click, this, [this] { openSingle(m_links.information); });
+    connect(ui.PictureButton5, &controls::PictureButton::Click, this, [this] { openSingle(m_links.donation); });
+    connect(ui.PictureButton4, &controls::PictureButton::Click, this, [this] { Unload(); });
+    connect(ui.wordd, &TextBox::KeyPress, this, [this](short& keyAscii) {
+        if (keyAscii == 13)
+            Search();
+    });
+    connect(ui.wordd, &TextBox::GotFocus, this, [this] {
+        if (!m_ui)
+            return;
+        m_ui->wordd->setSelStart(0);
+        m_ui->wordd->setSelLength(int(m_ui->wordd->Text().size()));
+    });
+    m_ui = ui;
+    ui.wordd->editor()->setFocus();
+}
+
+void frm_Main::Form_Load()
+{
+    shape::ApplyHiddenShape(*this, *m_ui->PicHiddenData, kShapeBytes);
+}
+
+void frm_Main::Form_MouseMove(MouseArgs& args)
+{
+    shape::DragWithMouse(*this, drag, args.Button, args.X, args.Y);
+}
+
+void frm_Main::openSingle(Form* form)
+{
+    if (!form)
+        return;
+    form->Load();
+    form->Show(false);
+}
+
+void frm_Main::Search()
+{
+    if (!m_ui)
+        return;
+    const SearchOutcome outcome =
+        searchDictionary(m_appFolder.isEmpty() ? appPath() : m_appFolder, m_ui->wordd->Text());
+    m_ui->wordd->setText(outcome.loweredWord);
+    switch (outcome.kind) {
+    case SearchOutcome::Kind::Found:
+        m_ui->answer->setText(outcome.interpretation);
+        return;
+    case SearchOutcome::Kind::FileError:
+        MsgBox(window(),
+               tr("The dream dictionary could not be read, so nothing was looked up.\n\n"
+                  "File: %1\nReason: %2\n\n"
+                  "Check that the file is there and can be read, then search again.")
+                   .arg(outcome.errorPath, outcome.errorReason),
+               48, tr("Dream Dictionary"));
+        return;
+    case SearchOutcome::Kind::NotFound: {
+        const dict::NotFoundNotice& n = dict::notFoundNotice();
+        bool noPointer = n.noPointer;
+        QString b1 = QString::fromStdString(n.button1);
+        QString b2 = QString::fromStdString(n.button2);
+        QString b3 = QString::fromStdString(n.button3);
+        ColorRef colour = n.color;
+        float x = n.x;
+        float y = n.y;
+        short intensity = n.intensity;
+        msgbox::msg_Box(QString::fromStdString(n.prompt), n.flags, QString::fromStdString(n.caption), noPointer,
+                        QString::fromStdString(n.checkboxText), b1, b2, b3, colour, x, y, intensity);
+        return;
+    }
+    }
+}
+
+void frm_Main::Form_Unload()
+{
+    // The closing animation: every failing step is skipped; the window moves
+    // down and right while it shrinks, until its top passes the screen's
+    // bottom, as fast as the window system moves it: no pause and no event
+    // processing in between.
+    ResumeNext steps;
+    steps([&] { setWindowState(WindowState::Normal); });
+    for (;;) {
+        steps([&] { setTop(Top() + 10); });
+        steps([&] { setLeft(Left() + 10); });
+        steps([&] { setWidth(Width() - 60); });
+        steps([&] { setHeight(Height() - 60); });
+        syncWindowSystem(); // each move is done before the next, as the screen shows it
+        bool again = false;
+        if (!steps([&] { again = Top() < screenHeightTwips(); }) || !again)
+            break;
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,65 @@
+#pragma once
+// Menus: a form's menu bar, its menus and items, and pop-up menus. An item
+// raises Click when chosen; Checked, Enabled and Visible are its settings.
+
+#include "FormWindow.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPoint>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace platform {
+
+class MenuItem : public QObject {
+    Q_OBJECT
+public:
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    bool Checked() const;
+    void setChecked(bool on);
+    bool Enabled() const;
+    void setEnabled(bool on);
+    bool Visible() const;
+    void setVisible(bool on);
+    void setShortcut(const QKeySequence& keys);
+    // Chooses the item as the user would (Click follows when it is enabled).
+    void choose();
+
+    // A sub-menu under this item (the item becomes a menu title).
+    MenuItem* addItem(const QString& name, const QString& caption);
+    void addSeparator();
+
+    // Shows the item's sub-menu as a pop-up at a screen point, and returns
+    // when the menu closes (after the chosen item's Click has run).
+    void PopupMenu(QPoint screenPoint);
+
+signals:
+    void Click();
+
+private:
+    friend class MenuBar;
+    MenuItem(QObject* parent, QAction* action);
+    QMenu* submenu();
+
+    QAction* m_action;
+    QMenu* m_menu = nullptr;
+};
+
+class MenuBar : public QObject {
+    Q_OBJECT
+public:
+    explicit MenuBar(FormWindow& window);
+    // A menu title on the bar; its items are added to it.
+    MenuItem* addMenu(const QString& name, const QString& caption);
+    // A menu that is not on the bar, for pop-up use.
+    MenuItem* addHiddenMenu(const QString& name, const QString& caption);
+
+private:
+    QMenuBar* m_bar;
+};
+
+} // namespace platform

@@ -1,0 +1,686 @@
+#include "RichTextBox.h"
+
+#include "CodePages.h"
+#include "FormatProperties.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "RuntimeError.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Larger files are refused rather than read into memory whole.
+constexpr qint64 kMaxFileSize = qint64(256) << 20;
+constexpr double kMaxPointSize = 1638;
+constexpr double kTwipsPerInch = 1440;
+
+QString plainText(QString s)
+{
+    s.replace(QChar::ParagraphSeparator, u'\n');
+    s.replace(QChar::LineSeparator, u'\n');
+    s.replace(QChar::Nbsp, u' ');
+    return s;
+}
+
+QString decodePlainText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    rtf::windows1252().append(bytes.constData(), bytes.size(), text);
+    return text;
+}
+
+int toPixels(int twips, double twipsPerPixel)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+// Makes sure the rename of a saved file is on disk too.
+void syncFolder(const QString& filePath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return; // the file itself is complete and renamed; nothing more we can do
+    const bool failed = ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS;
+    const int error = errno;
+    ::close(fd);
+    if (failed) {
+        throw RuntimeError(filePath, QStringLiteral("the file was saved, but its folder could not be flushed to disk (%1)")
+                                         .arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setUndoRedoEnabled(true);
+    m_defaultBackColor = palette().color(QPalette::Base);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loading)
+            m_dataChanged = true;
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelectionChange);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelectionChange);
+}
+
+void RichTextBox::checkSelectionChange()
+{
+    const QTextCursor c = textCursor();
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+        return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    emit SelChange();
+}
+
+// --- Text and selection ---------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    return toPlainText();
+}
+
+void RichTextBox::SetText(const QString& text)
+{
+    setPlainText(text);
+}
+
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void RichTextBox::SetSelStart(int start)
+{
+    if (start < 0)
+        throw RuntimeError(QStringLiteral("SelStart"), QStringLiteral("a position cannot be negative"));
+    QTextCursor c = textCursor();
+    c.setPosition(std::min(start, document()->characterCount() - 1));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::SetSelLength(int length)
+{
+    if (length < 0)
+        throw RuntimeError(QStringLiteral("SelLength"), QStringLiteral("a length cannot be negative"));
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = static_cast<int>(std::min<qint64>(qint64(start) + length, document()->characterCount() - 1));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    return plainText(textCursor().selectedText());
+}
+
+void RichTextBox::SetSelText(const QString& text)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    QTextCursor c = textCursor();
+    c.insertText(normalized);
+    setTextCursor(c);
+}
+
+// --- Character formatting over the selection ------------------------------
+
+// Visits the character format of every piece of text in the selection, or
+// the caret's format when nothing is selected.
+template <typename Visit>
+void RichTextBox::forEachSelectedFormat(Visit visit) const
+{
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    bool any = false;
+    if (start < end) {
+        for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.position() + f.length() <= start || f.position() >= end)
+                    continue;
+                any = true;
+                if (!visit(f.charFormat()))
+                    return;
+            }
+        }
+    }
+    if (!any)
+        visit(c.charFormat());
+}
+
+template <typename Visit>
+void RichTextBox::forEachSelectedBlock(Visit visit) const
+{
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    int end = c.selectionEnd();
+    // A selection that stops at the very start of a paragraph does not take it in.
+    if (end > start && document()->findBlock(end).position() == end)
+        --end;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() <= end; b = b.next()) {
+        if (!visit(b))
+            return;
+    }
+}
+
+namespace {
+
+// The common value of `get` over the visited formats; nullopt when they differ.
+template <typename T, typename ForEach, typename Get>
+std::optional<T> common(ForEach forEach, Get get)
+{
+    std::optional<T> value;
+    bool mixed = false;
+    forEach([&](const QTextCharFormat& f) {
+        const T v = get(f);
+        if (!value)
+            value = v;
+        else if (*value != v)
+            mixed = true;
+        return !mixed;
+    });
+    return mixed ? std::nullopt : value;
+}
+
+} // namespace
+
+std::optional<bool> RichTextBox::charFlag(bool (QTextCharFormat::*get)() const) const
+{
+    return common<bool>([this](auto visit) { forEachSelectedFormat(visit); },
+                        [get](const QTextCharFormat& f) { return (f.*get)(); });
+}
+
+void RichTextBox::mergeSelectionFormat(const QTextCharFormat& format)
+{
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return common<bool>([this](auto visit) { forEachSelectedFormat(visit); },
+                        [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+
+void RichTextBox::SetSelBold(std::optional<bool> on)
+{
+    if (!on)
+        return;
+    QTextCharFormat f;
+    f.setFontWeight(*on ? QFont::Bold : QFont::Normal);
+    mergeSelectionFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return charFlag(&QTextCharFormat::fontItalic);
+}
+
+void RichTextBox::SetSelItalic(std::optional<bool> on)
+{
+    if (!on)
+        return;
+    QTextCharFormat f;
+    f.setFontItalic(*on);
+    mergeSelectionFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return charFlag(&QTextCharFormat::fontUnderline);
+}
+
+void RichTextBox::SetSelUnderline(std::optional<bool> on)
+{
+    if (!on)
+        return;
+    QTextCharFormat f;
+    f.setFontUnderline(*on);
+    mergeSelectionFormat(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return charFlag(&QTextCharFormat::fontStrikeOut);
+}
+
+void RichTextBox::SetSelStrikeThru(std::optional<bool> on)
+{
+    if (!on)
+        return;
+    QTextCharFormat f;
+    f.setFontStrikeOut(*on);
+    mergeSelectionFormat(f);
+}
+
+QString RichTextBox::SelFontName() const
+{
+    const QString fallback = document()->defaultFont().family();
+    return common<QString>([this](auto visit) { forEachSelectedFormat(visit); },
+                           [&fallback](const QTextCharFormat& f) {
+                               const QString family = f.fontFamilies().toStringList().value(0);
+                               return family.isEmpty() ? fallback : family;
+                           })
+        .value_or(QString());
+}
+
+void RichTextBox::SetSelFontName(const QString& family)
+{
+    if (family.isEmpty())
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{family});
+    mergeSelectionFormat(f);
+}
+
+double RichTextBox::SelFontSize() const
+{
+    const double fallback = document()->defaultFont().pointSizeF();
+    return common<double>([this](auto visit) { forEachSelectedFormat(visit); },
+                          [fallback](const QTextCharFormat& f) {
+                              return f.fontPointSize() > 0 ? f.fontPointSize() : fallback;
+                          })
+        .value_or(0.0);
+}
+
+void RichTextBox::SetSelFontSize(double points)
+{
+    if (points == 0)
+        return;
+    if (!(points > 0 && points <= kMaxPointSize)) {
+        throw RuntimeError(QStringLiteral("SelFontSize"),
+                           QStringLiteral("%1 is not a font size (it must be between 1 and 1638 points)").arg(points));
+    }
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelectionFormat(f);
+}
+
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    const QColor automatic = palette().color(QPalette::Text);
+    return common<QColor>([this](auto visit) { forEachSelectedFormat(visit); },
+                          [&automatic](const QTextCharFormat& f) {
+                              const QBrush b = f.foreground();
+                              return b.style() == Qt::NoBrush ? automatic : b.color();
+                          });
+}
+
+void RichTextBox::SetSelColor(std::optional<QColor> color)
+{
+    if (!color || !color->isValid())
+        return;
+    QTextCharFormat f;
+    f.setForeground(*color);
+    mergeSelectionFormat(f);
+}
+
+// --- Paragraph formatting over the selection ------------------------------
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    std::optional<int> value;
+    bool mixed = false;
+    forEachSelectedBlock([&](const QTextBlock& b) {
+        const Qt::Alignment a = b.blockFormat().alignment();
+        const int v = (a & Qt::AlignHCenter) ? AlignCenter : (a & Qt::AlignRight) ? AlignRight : AlignLeft;
+        if (!value)
+            value = v;
+        else if (*value != v)
+            mixed = true;
+        return !mixed;
+    });
+    return mixed ? std::nullopt : value;
+}
+
+void RichTextBox::SetSelAlignment(std::optional<int> alignment)
+{
+    if (!alignment)
+        return;
+    switch (*alignment) {
+    case AlignLeft: setAlignment(Qt::AlignLeft); break;
+    case AlignRight: setAlignment(Qt::AlignRight); break;
+    case AlignCenter: setAlignment(Qt::AlignHCenter); break;
+    default:
+        throw RuntimeError(QStringLiteral("SelAlignment"),
+                           QStringLiteral("%1 is not an alignment (0 left, 1 right, 2 centre)").arg(*alignment));
+    }
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    std::optional<bool> value;
+    bool mixed = false;
+    forEachSelectedBlock([&](const QTextBlock& b) {
+        const QTextList* list = b.textList();
+        const bool v = list && rtf::isBulletStyle(list->format().style());
+        if (!value)
+            value = v;
+        else if (*value != v)
+            mixed = true;
+        return !mixed;
+    });
+    return mixed ? std::nullopt : value;
+}
+
+void RichTextBox::SetSelBullet(std::optional<bool> on)
+{
+    if (!on)
+        return;
+    QTextCursor edit = textCursor();
+    edit.beginEditBlock();
+    std::vector<QTextBlock> blocks;
+    forEachSelectedBlock([&](const QTextBlock& b) {
+        blocks.push_back(b);
+        return true;
+    });
+    const double hang = rtf::kDefaultBulletIndent / rtf::kTwipsPerPixel;
+    for (const QTextBlock& b : blocks) {
+        QTextList* list = b.textList();
+        const bool bullet = list && rtf::isBulletStyle(list->format().style());
+        QTextCursor c(b);
+        QTextBlockFormat f = b.blockFormat();
+        if (*on && !bullet) {
+            if (list)
+                list->remove(b);
+            // The text moves right by the hanging indent to make room for the bullet.
+            f = b.blockFormat();
+            f.setLeftMargin(f.leftMargin() + f.textIndent() + hang);
+            f.setTextIndent(0);
+            f.setProperty(rtf::BulletFirstLineIndent, -rtf::kDefaultBulletIndent);
+            QTextList* neighbour = b.previous().textList();
+            if (neighbour && rtf::isBulletStyle(neighbour->format().style())) {
+                f.setObjectIndex(neighbour->objectIndex());
+                c.setBlockFormat(f);
+            } else {
+                f.setObjectIndex(-1);
+                c.setBlockFormat(f);
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(0);
+                lf.setProperty(rtf::ListLevel, 0);
+                c.createList(lf);
+            }
+        } else if (!*on && list) {
+            list->remove(b);
+            // The hanging indent stays, as a first-line outdent, until
+            // ResetBulletIndent.
+            f = b.blockFormat();
+            if (f.hasProperty(rtf::BulletFirstLineIndent)) {
+                f.setTextIndent(f.intProperty(rtf::BulletFirstLineIndent) / rtf::kTwipsPerPixel);
+                f.clearProperty(rtf::BulletFirstLineIndent);
+            }
+            f.setObjectIndex(-1);
+            c.setBlockFormat(f);
+        }
+    }
+    edit.endEditBlock();
+}
+
+void RichTextBox::ResetBulletIndent()
+{
+    QTextCursor edit = textCursor();
+    edit.beginEditBlock();
+    std::vector<QTextBlock> blocks;
+    forEachSelectedBlock([&](const QTextBlock& b) {
+        blocks.push_back(b);
+        return true;
+    });
+    for (const QTextBlock& b : blocks) {
+        const QTextList* list = b.textList();
+        if (list && rtf::isBulletStyle(list->format().style()))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        if (f.textIndent() >= 0 && !f.hasProperty(rtf::BulletFirstLineIndent))
+            continue;
+        f.setLeftMargin(std::max(0.0, f.leftMargin() + std::min(0.0, f.textIndent())));
+        f.setTextIndent(std::max(0.0, f.textIndent()));
+        f.clearProperty(rtf::BulletFirstLineIndent);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    edit.endEditBlock();
+}
+
+// --- The box itself -------------------------------------------------------
+
+QColor RichTextBox::BackColor() const
+{
+    return palette().color(QPalette::Base);
+}
+
+void RichTextBox::SetBackColor(const QColor& color)
+{
+    if (!color.isValid())
+        throw RuntimeError(QStringLiteral("BackColor"), QStringLiteral("not a valid colour"));
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+}
+
+QFont RichTextBox::Font() const
+{
+    return document()->defaultFont();
+}
+
+void RichTextBox::SetFont(const QFont& font)
+{
+    setFont(font);
+    document()->setDefaultFont(font);
+}
+
+void RichTextBox::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+double RichTextBox::twipsPerPixelX() const
+{
+    return kTwipsPerInch / logicalDpiX();
+}
+
+double RichTextBox::twipsPerPixelY() const
+{
+    return kTwipsPerInch / logicalDpiY();
+}
+
+int RichTextBox::Width() const
+{
+    return static_cast<int>(std::lround(width() * twipsPerPixelX()));
+}
+
+void RichTextBox::SetWidth(int twips)
+{
+    if (twips < 0)
+        throw RuntimeError(QStringLiteral("Width"), QStringLiteral("a width cannot be negative (%1 twips)").arg(twips));
+    resize(toPixels(twips, twipsPerPixelX()), height());
+}
+
+int RichTextBox::Height() const
+{
+    return static_cast<int>(std::lround(height() * twipsPerPixelY()));
+}
+
+void RichTextBox::SetHeight(int twips)
+{
+    if (twips < 0)
+        throw RuntimeError(QStringLiteral("Height"), QStringLiteral("a height cannot be negative (%1 twips)").arg(twips));
+    resize(width(), toPixels(twips, twipsPerPixelY()));
+}
+
+// --- Files and printing ---------------------------------------------------
+
+void RichTextBox::LoadFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw RuntimeError(path, QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        throw RuntimeError(path, QStringLiteral("this is a folder, not a file"));
+    if (info.size() > kMaxFileSize)
+        throw RuntimeError(path, QStringLiteral("the file is too large to open (%1 MB)").arg(info.size() >> 20));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(path, QStringLiteral("the file could not be read (%1)").arg(file.errorString()));
+
+    m_loading = true;
+    std::optional<QColor> background;
+    if (rtf::looksLikeRtf(bytes))
+        background = rtf::read(bytes, *document()).background;
+    else
+        setPlainText(decodePlainText(bytes));
+    m_loading = false;
+
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background.value_or(m_defaultBackColor));
+    setPalette(p);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    moveCursor(QTextCursor::Start);
+    m_dataChanged = false;
+}
+
+void RichTextBox::SaveFile(const QString& path)
+{
+    QSaveFile file(path);
+    auto fail = [&](const QString& what) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw RuntimeError(path, QStringLiteral("%1 (%2); the previous file is unchanged").arg(what, reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("the file could not be created"));
+    if (!rtf::write(*document(), file, BackColor()) || !file.flush())
+        fail(QStringLiteral("the file could not be written"));
+    if (::fsync(file.handle()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        throw RuntimeError(path, QStringLiteral("the file could not be flushed to disk (%1); the previous file is unchanged")
+                                     .arg(reason));
+    }
+    if (!file.commit()) {
+        throw RuntimeError(path, QStringLiteral("the file could not be saved (%1); the previous file is unchanged")
+                                     .arg(file.errorString()));
+    }
+    syncFolder(path);
+}
+
+void RichTextBox::SelPrint(QPrinter& printer)
+{
+    if (!printer.isValid())
+        throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer is not available"));
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        QTextDocument selection;
+        selection.setDefaultFont(document()->defaultFont());
+        QTextCursor(&selection).insertFragment(c.selection());
+        selection.print(&printer);
+    } else {
+        document()->print(&printer);
+    }
+    if (printer.printerState() == QPrinter::Error)
+        throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer reported an error"));
+}
+
+// --- Input ----------------------------------------------------------------
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    // Alt+Backspace is the journal's Undo keystroke, as in old Windows editors.
+    if (event->key() == Qt::Key_Backspace
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        undo();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const QPointF pos = event->position();
+    emit MouseDown(button, shift, pos.x() * twipsPerPixelX(), pos.y() * twipsPerPixelY());
+    QTextEdit::mousePressEvent(event);
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && (source->hasHtml() || source->hasText());
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source)
+        return;
+    QTextDocumentFragment fragment;
+    if (source->hasHtml())
+        fragment = QTextDocumentFragment::fromHtml(source->html(), document());
+    else if (source->hasText())
+        fragment = QTextDocumentFragment::fromPlainText(source->text());
+    else
+        return;
+    QTextCursor c = textCursor();
+    c.insertFragment(fragment);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QVariant RichTextBox::loadResource(int type, const QUrl& name)
+{
+    Q_UNUSED(name);
+    // Not null, or QTextDocument would go and read local files itself.
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return QVariant(QStringLiteral(""));
+}
+
+} // namespace platform

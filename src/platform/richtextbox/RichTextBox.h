@@ -1,0 +1,126 @@
+#pragma once
+// The rich text box of the dream journal: a QTextEdit with the members the
+// journal works with. Names follow the journal's vocabulary (Text, SelStart,
+// SelBold...); getters carry the plain name, setters a Set prefix.
+//
+// Selection properties that can differ across the selection are tri-state:
+// std::nullopt means "mixed". Writing a mixed value back (nullopt, an empty
+// font name, size 0) is accepted and changes nothing, so that a toolbar can
+// write back what it read.
+//
+// Positions count characters of the plain text, where a paragraph break is
+// one character ('\n' in Text and SelText). Lengths on screen are in twips
+// (1/1440 inch), converted with the screen's logical DPI.
+//
+// Failures (invalid values, files that cannot be read or written, a printer
+// that fails) are thrown as platform::RuntimeError.
+
+#include <QColor>
+#include <QTextEdit>
+
+#include <optional>
+
+class QPrinter;
+
+namespace platform {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void SetText(const QString& text);
+
+    int SelStart() const;
+    void SetSelStart(int start); // collapses the selection, like a click
+    int SelLength() const;
+    void SetSelLength(int length);
+    QString SelText() const;
+    void SetSelText(const QString& text); // replaces the selection; the caret ends after it
+
+    std::optional<bool> SelBold() const;
+    void SetSelBold(std::optional<bool> on);
+    std::optional<bool> SelItalic() const;
+    void SetSelItalic(std::optional<bool> on);
+    std::optional<bool> SelUnderline() const;
+    void SetSelUnderline(std::optional<bool> on);
+    std::optional<bool> SelStrikeThru() const;
+    void SetSelStrikeThru(std::optional<bool> on);
+    std::optional<bool> SelBullet() const;
+    void SetSelBullet(std::optional<bool> on);
+    // 0 left, 1 right, 2 centre; justified paragraphs count as left.
+    std::optional<int> SelAlignment() const;
+    void SetSelAlignment(std::optional<int> alignment);
+    QString SelFontName() const;                 // empty when mixed
+    void SetSelFontName(const QString& family);  // empty: no change
+    double SelFontSize() const;                  // points; 0 when mixed
+    void SetSelFontSize(double points);          // 0: no change
+    std::optional<QColor> SelColor() const;
+    void SetSelColor(std::optional<QColor> color);
+
+    // The paragraphs of the selection that are not bullets lose their
+    // hanging indent: every line starts where the first one does. The
+    // journal calls it after switching bullets off.
+    void ResetBulletIndent();
+
+    QColor BackColor() const;
+    void SetBackColor(const QColor& color);
+    QFont Font() const;
+    void SetFont(const QFont& font);
+
+    // True once the text or its formatting was edited; LoadFile clears it.
+    bool DataChanged() const { return m_dataChanged; }
+    void SetDataChanged(bool changed) { m_dataChanged = changed; }
+
+    void SetFocus();
+
+    int Width() const; // twips
+    void SetWidth(int twips);
+    int Height() const;
+    void SetHeight(int twips);
+
+    // Loads RTF, or any other file as plain text (UTF-8 when valid,
+    // otherwise Windows-1252). The box is unchanged when the file cannot be read.
+    void LoadFile(const QString& path);
+    // Saves as RTF, atomically: the old file stays whole until the new one
+    // is complete on disk.
+    void SaveFile(const QString& path);
+    // Prints the selection, or everything when nothing is selected.
+    void SelPrint(QPrinter& printer);
+
+    // Remote and local resources named by pasted HTML are never loaded.
+    QVariant loadResource(int type, const QUrl& name) override;
+
+signals:
+    void SelChange();
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
+    // x and y in twips from the top left of the text area.
+    void MouseDown(int button, int shift, double x, double y);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    std::optional<bool> charFlag(bool (QTextCharFormat::*get)() const) const;
+    void mergeSelectionFormat(const QTextCharFormat& format);
+    template <typename Visit> void forEachSelectedFormat(Visit visit) const;
+    template <typename Visit> void forEachSelectedBlock(Visit visit) const;
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+    void checkSelectionChange();
+
+    QColor m_defaultBackColor;
+    bool m_dataChanged = false;
+    bool m_loading = false;
+    int m_lastAnchor = 0;
+    int m_lastPosition = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "WindowShape.h"
+
+#include "Gdi.h"
+#include "Screen.h"
+#include "Windowing.h"
+
+namespace shape {
+
+void ApplyHiddenShape(platform::Form& form, platform::PictureBox& hidden, int byteCount)
+{
+    const platform::Picture image = hidden.Image();
+    const QByteArray bits = platform::GetBitmapBits(platform::Bitmap::fromImage(image.image()), byteCount);
+    std::optional<platform::Region> region;
+    if (bits.size() == byteCount)
+        region = platform::Region::fromRgnData(bits);
+    platform::SetWindowRgn(form.window(), std::move(region), true);
+}
+
+void DragWithMouse(platform::Form& form, DragState& state, short Button, float X, float Y)
+{
+    if (Button == 1) {
+        const double tppx = platform::twipsPerPixelX();
+        const double tppy = platform::twipsPerPixelY();
+        form.setLeft(float((form.Left() / tppx - (double(state.storedX) - X)) * tppx));
+        form.setTop(float((form.Top() / tppy - (double(state.storedY) - Y)) * tppy));
+        return;
+    }
+    state.storedX = X;
+    state.storedY = Y;
+}
+
+} // namespace shape

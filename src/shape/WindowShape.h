@@ -1,0 +1,28 @@
+#pragma once
+// Shaped windows: the outline a window carries in its hidden picture box,
+// and moving a borderless window by dragging its background.
+
+#include "Form.h"
+#include "PictureBox.h"
+
+namespace shape {
+
+// Gives the window the outline held by the carrier picture in `hidden`,
+// whose shape data is `byteCount` bytes long: the first bytes of the box's
+// persistent image, read as 32-bit pixels (blue, green, red, 0), are the
+// region data. Data that is not valid leaves the window rectangular.
+void ApplyHiddenShape(platform::Form& form, platform::PictureBox& hidden, int byteCount);
+
+// The pointer position stored at the last move without the left button, in
+// pixels. Each shaped window keeps one among its window-level variables.
+struct DragState {
+    float storedX = 0;
+    float storedY = 0;
+};
+
+// The window's mouse-move handler: with the left button alone held, the
+// window moves so that the point under the pointer stays under it; any
+// other move only stores the position. X and Y are pixels.
+void DragWithMouse(platform::Form& form, DragState& state, short Button, float X, float Y);
+
+} // namespace shape

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The program's main path on a real X server: the splash goes and the shaped
+# main window appears at its place; the desktop shows outside its outline;
+# a left drag on the background moves it and a right drag does not; a search
+# that finds nothing opens the message box; the close button slides the
+# window off the bottom of the screen and the program ends.
+source "$DD_E2E_LIB"
+
+e2e_init "$1" "$2" vesk.txt
+e2e_start_display
+e2e_backdrop '#336699' # 51,102,153
+e2e_launch
+
+win=$(e2e_wait_window_size 780 470)
+read -r x y < <(e2e_window_pos "$win")
+[[ "$x $y" == "184 184" ]] || e2e_fail "main window at $x,$y, expected 184,184 (2760 twips)"
+if xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1; then
+    e2e_fail "the splash is still shown beside the main window"
+fi
+e2e_wait_for 20 "[[ \$(e2e_pixel $((x + 400)) $((y + 300))) != '51,102,153' ]]" || e2e_fail "the main window is not drawn"
+e2e_shot main-window.png >/dev/null
+
+# Outside the outline the desktop shows; inside the picture does.
+[[ "$(e2e_pixel "$x" "$y")" == "51,102,153" ]] || e2e_fail "the corner outside the outline is not the desktop"
+[[ "$(e2e_pixel $((x + 5)) $((y + 465)))" == "51,102,153" ]] || e2e_fail "below the outline is not the desktop"
+[[ "$(e2e_pixel $((x + 341)) $((y + 4)))" != "51,102,153" ]] || e2e_fail "the top plate is missing"
+
+# A left drag on the background (left of the answer box) moves the window by
+# the pointer's offset.
+drag() { # button dx dy
+    xdotool mousemove $((x + 40)) $((y + 200))
+    xdotool mousemove $((x + 41)) $((y + 201))
+    xdotool mousedown "$1"
+    local i
+    for i in 1 2 3 4 5; do
+        xdotool mousemove $((x + 41 + $2 * i / 5)) $((y + 201 + $3 * i / 5))
+        sleep 0.02
+    done
+    xdotool mouseup "$1"
+}
+drag 1 50 30
+e2e_wait_for 10 "[[ \"\$(e2e_window_pos $win)\" == \"$((x + 50)) $((y + 30))\" ]]" ||
+    e2e_fail "left drag: window at $(e2e_window_pos "$win"), expected $((x + 50)) $((y + 30))"
+read -r x y < <(e2e_window_pos "$win")
+drag 3 60 40
+sleep 0.3
+[[ "$(e2e_window_pos "$win")" == "$x $y" ]] || e2e_fail "a right drag moved the window"
+
+# A word that is not in the dictionary opens the message box.
+xdotool mousemove $((x + 300)) $((y + 236)) click 1
+xdotool type --delay 20 'Qwertyuiop'
+xdotool key Return
+box=""
+for _ in $(seq 1 100); do
+    for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+        [[ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" == 359x* ]] && box=$id
+    done
+    [[ -n "$box" ]] && break
+    sleep 0.1
+done
+[[ -n "$box" ]] || e2e_fail "no message box for a word that is not found"
+e2e_shot main-notfound.png >/dev/null
+xdotool key space # Retry, the default button
+e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $box" ||
+    e2e_fail "the message box did not close"
+
+# The close button: the window slides down and right, then the program ends.
+start_y=$y
+xdotool mousemove $((x + 730)) $((y + 88)) click 1
+max_y=$start_y
+max_x=$x
+while kill -0 "$E2E_PID" 2>/dev/null; do
+    pos="$(e2e_window_pos "$win" 2>/dev/null || true)"
+    if [[ -n "$pos" ]]; then
+        read -r px py <<<"$pos"
+        ((py > max_y)) && max_y=$py
+        ((px > max_x)) && max_x=$px
+    fi
+done
+e2e_program_exited 30 || e2e_fail "the program did not end"
+[[ "$E2E_STATUS" == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
+((max_y > start_y && max_x > x)) || e2e_fail "the window did not slide down and right (saw $max_x,$max_y)"
+e2e_log "ok (slid to at least $max_x,$max_y)"

@@ -1,0 +1,10 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(DD_E2E_XCB REQUIRED IMPORTED_TARGET xcb)
+add_executable(splash_watch ${CMAKE_CURRENT_LIST_DIR}/probe/splash_watch.cpp)
+target_link_libraries(splash_watch PRIVATE PkgConfig::DD_E2E_XCB)
+set_target_properties(splash_watch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+add_test(NAME e2e_splash
+    COMMAND bash ${DD_TESTS_DIR}/e2e/splash.sh $<TARGET_FILE:dreamdict> ${DD_DATA_SOURCE_DIR} $<TARGET_FILE:splash_watch>)
+set_tests_properties(e2e_splash PROPERTIES LABELS e2e TIMEOUT 300
+    ENVIRONMENT "DD_E2E_LIB=${DD_TESTS_DIR}/e2e/lib.sh;DD_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts")

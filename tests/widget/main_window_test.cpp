@@ -1,0 +1,182 @@
+#include "DictionarySearch.h"
+#include "PlaceholderPage.h"
+#include "Screen.h"
+#include "frm_Main.h"
+#include "msgFrm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using forms::frm_Main;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_notices = 0;
+
+    void writeDictionary(const QByteArray& bytes)
+    {
+        QFile f(forms::dictionaryPath(m_dir.path()));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::installFontSubstitutes();
+        // Every notice is counted and answered with Cancel.
+        connect(&msgbox::msgFrm::instance(), &msgbox::msgFrm::aboutToWait, this, [this] {
+            ++m_notices;
+            QTimer::singleShot(0, [] { msgbox::msgFrm::instance().controls()->cmd1[1]->click(); });
+        });
+    }
+
+    void init()
+    {
+        m_notices = 0;
+        writeDictionary("dog\tLoyal FRIEND\r\nlong\t" + QByteArray(2000, 'x') + "\r\n");
+    }
+
+    void enterAndTheSearchButtonSearchAlike()
+    {
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        auto* ui = f.controls();
+        ui->wordd->setText("Dog");
+        QTest::keyClick(ui->wordd->editor(), Qt::Key_Return);
+        QCOMPARE(ui->wordd->Text(), QStringLiteral("dog"));
+        QCOMPARE(ui->answer->Text(), QStringLiteral("loyal friend"));
+
+        ui->answer->setText(QString());
+        ui->wordd->setText("DOG");
+        ui->PictureButton1->handleClick();
+        QCOMPARE(ui->wordd->Text(), QStringLiteral("dog"));
+        QCOMPARE(ui->answer->Text(), QStringLiteral("loyal friend"));
+        f.Unload();
+    }
+
+    void failedSearchesKeepTheAnswerAndShowTheNoticeEachTime()
+    {
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        auto* ui = f.controls();
+        ui->wordd->setText("dog");
+        f.Search();
+        for (int i = 0; i < 2; ++i) {
+            ui->wordd->setText("Unicorn");
+            f.Search();
+        }
+        QCOMPARE(m_notices, 2);
+        QCOMPARE(ui->wordd->Text(), QStringLiteral("unicorn"));
+        QCOMPARE(ui->answer->Text(), QStringLiteral("loyal friend"));
+        f.Unload();
+    }
+
+    void longAnswersShowTheirFirst1900Characters()
+    {
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        f.controls()->wordd->setText("long");
+        f.Search();
+        QCOMPARE(f.controls()->answer->Text().size(), 1900);
+        f.Unload();
+    }
+
+    void anUnreadableDictionaryIsReportedAndChangesNothingElse()
+    {
+        QTemporaryDir empty;
+        frm_Main f;
+        f.setAppFolder(empty.path());
+        f.Show();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = box->findChild<QObject*>() ? box->property("text").toString() : QString();
+                box->close();
+            }
+        });
+        f.controls()->answer->setText("earlier");
+        f.controls()->wordd->setText("Cat");
+        f.Search();
+        QCOMPARE(f.controls()->wordd->Text(), QStringLiteral("cat"));
+        QCOMPARE(f.controls()->answer->Text(), QStringLiteral("earlier"));
+        QCOMPARE(m_notices, 0);
+        QVERIFY(shown.contains("vesk.txt"));
+        f.Unload();
+    }
+
+    void focusingTheSearchBoxSelectsAll()
+    {
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        auto* ui = f.controls();
+        ui->wordd->setText("flying");
+        ui->answer->SetFocus();
+        QTRY_VERIFY(ui->answer->editor()->hasFocus() || QApplication::focusWidget() == ui->answer->editor());
+        ui->wordd->SetFocus();
+        QTRY_COMPARE(ui->wordd->SelLength(), 6);
+        QCOMPARE(ui->wordd->SelStart(), 0);
+        f.Unload();
+    }
+
+    void theJournalButtonOpensOneJournal()
+    {
+        pages::PlaceholderPage journal("Form1", "Dream Journal", "text");
+        frm_Main f;
+        f.setLinks({&journal, nullptr, nullptr});
+        f.Show();
+        f.controls()->PictureButton2->handleClick();
+        auto* first = journal.window();
+        f.controls()->PictureButton2->handleClick();
+        QVERIFY(journal.isVisible());
+        QCOMPARE(journal.window(), first);
+        journal.Unload();
+        f.Unload();
+    }
+
+    void closingSlidesTheWindowOffTheBottom()
+    {
+        frm_Main f;
+        f.Show();
+        const QPoint start = f.window()->pos();
+        QPoint last;
+        connect(&f, &platform::Form::unloaded, this, [&] {});
+        // Watch the window as the animation moves it.
+        QObject watcher;
+        int moves = 0;
+        f.window()->installEventFilter(&watcher);
+        struct Filter : QObject {
+            int* moves;
+            QPoint* last;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Move) {
+                    ++*moves;
+                    *last = static_cast<QWidget*>(o)->pos();
+                }
+                return false;
+            }
+        } filter;
+        filter.moves = &moves;
+        filter.last = &last;
+        f.window()->installEventFilter(&filter);
+        QPointer<QWidget> window = f.window();
+        f.controls()->PictureButton4->handleClick();
+        QVERIFY(!f.isLoaded());
+        QVERIFY(moves > 10);
+        QVERIFY(last.x() > start.x());
+        QVERIFY(last.y() * platform::twipsPerPixelY() >= platform::screenHeightTwips());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,279 @@
+#include "Controls.h"
+#include "DeviceContext.h"
+#include "Gdi.h"
+#include "IconDrawing.h"
+#include "MsgBoxLogic.h"
+#include "PictureBox.h"
+#include "Screen.h"
+#include "Windowing.h"
+#include "msgFrm.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace platform;
+using msgbox::msgFrm;
+
+namespace {
+
+// A known desktop behind the box.
+ColorRef desktopAt(int x, int y)
+{
+    return RGB((x * 7) % 256, (y * 5) % 256, 128);
+}
+
+QImage desktop(const QRect& area)
+{
+    QImage img(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            img.setPixel(x, y, toArgb(desktopAt(area.x() + x, area.y() + y)));
+    return img;
+}
+
+const QString kPrompt = QStringLiteral("Please try typing a similar word.");
+
+struct Call {
+    QString prompt = kPrompt;
+    std::int32_t flags = 69;
+    QString checkbox = QStringLiteral("Don't display this dialog again.");
+    bool noPointer = false;
+    ColorRef colour = RGB(255, 255, 204);
+    short intensity = 18;
+    float x = 300, y = 200;
+};
+
+// Shows the box; `whileShown` runs once it waits for a button.
+short show(const Call& c, const std::function<void(msgFrm&)>& whileShown)
+{
+    msgFrm& f = msgFrm::instance();
+    QMetaObject::Connection conn = QObject::connect(&f, &msgFrm::aboutToWait, &f, [&f, whileShown] {
+        QTimer::singleShot(0, &f, [&f, whileShown] { whileShown(f); });
+    });
+    QString b1, b2, b3;
+    bool noPointer = c.noPointer;
+    ColorRef colour = c.colour;
+    float x = c.x, y = c.y;
+    short intensity = c.intensity;
+    short result = 0;
+    try {
+        result = msgbox::msg_Box(c.prompt, c.flags, QStringLiteral("  TITLE"), noPointer, c.checkbox, b1, b2, b3,
+                                 colour, x, y, intensity);
+    } catch (...) {
+        QObject::disconnect(conn);
+        throw;
+    }
+    QObject::disconnect(conn);
+    return result;
+}
+
+void click(msgFrm& f, int button, bool tick = false)
+{
+    if (tick)
+        f.controls()->Check1->setValue(1);
+    f.controls()->cmd1[button]->click();
+}
+
+} // namespace
+
+class MsgBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        DeviceContext::setScreenReader(desktop);
+        setCursorPosOverride([] { return QPoint(500, 400); });
+    }
+
+    void resultsOfTheButtons_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Retry") << 0 << false << 4;
+        QTest::newRow("Cancel") << 1 << false << 2;
+        QTest::newRow("Retry, ticked") << 0 << true << 104;
+        QTest::newRow("Cancel, ticked") << 1 << true << 102;
+    }
+
+    void resultsOfTheButtons()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, tick);
+        QFETCH(int, result);
+        QStringList shown;
+        bool retryFocused = false;
+        const short got = show(Call{}, [&](msgFrm& f) {
+            for (auto* b : f.controls()->cmd1)
+                if (b->Visible())
+                    shown << b->Caption();
+            auto* retry = f.controls()->cmd1[0];
+            retryFocused = QTest::qWaitFor([retry] { return QApplication::focusWidget() == retry; }, 3000);
+            click(f, button, tick);
+        });
+        QCOMPARE(int(got), result);
+        QCOMPARE(shown, (QStringList{"Retry", "Cancel"}));
+        QVERIFY(retryFocused);
+        QVERIFY(!msgFrm::instance().isLoaded());
+    }
+
+    void longerMessagesMakeTheBoxTallerNeverWider()
+    {
+        struct Seen {
+            int frame, check, button, form, width;
+        };
+        auto measure = [](const QString& prompt) {
+            Seen s{};
+            Call c;
+            c.prompt = prompt;
+            show(c, [&](msgFrm& f) {
+                const auto* ui = f.controls();
+                s = {ui->F1[0]->height(), ui->Check1->y(), ui->cmd1[0]->y(), f.window()->height(), f.window()->width()};
+                click(f, 1);
+            });
+            return s;
+        };
+        const Seen one = measure(kPrompt);
+        const Seen many = measure(kPrompt + QStringLiteral("\r\nsecond line\r\nthird line\r\nfourth line"));
+        QVERIFY(many.frame > one.frame);
+        QVERIFY(many.check > one.check);
+        QVERIFY(many.button > one.button);
+        QCOMPARE(many.form - one.form, many.frame - one.frame);
+        QCOMPARE(many.width, one.width);
+        QCOMPARE(one.width, 359); // 5385 twips
+    }
+
+    void eachCallStartsFromTheDesignState()
+    {
+        bool checkShown = true;
+        show(Call{}, [](msgFrm& f) { click(f, 0, true); });
+        Call plain;
+        plain.checkbox.clear();
+        const short got = show(plain, [&](msgFrm& f) {
+            checkShown = f.controls()->Check1->Visible();
+            QVERIFY(f.controls()->Check1->Value() == 0);
+            click(f, 0);
+        });
+        QVERIFY(!checkShown);
+        QCOMPARE(int(got), 4); // nothing added without a check box
+    }
+
+    void shadowDarkensWhatLiesBehind()
+    {
+        QImage image;
+        QRect where;
+        show(Call{}, [&](msgFrm& f) {
+            image = f.window()->image().image().copy();
+            where = f.window()->geometry();
+            click(f, 1);
+        });
+        const int W = where.width(), H = where.height();
+        const int y1 = H - 23;
+        // Next to the body d = 180 - 20 * ((17 - k + 1) / 2) ... the rows k = 0 and 9.
+        struct Row { int k; int d; } rows[] = {{0, 180}, {1, 180}, {9, 100}};
+        for (const Row& r : rows) {
+            const int x = 150;
+            const ColorRef expected = msgbox::BlendColor(desktopAt(where.x() + x, where.y() + y1 - r.k), 0, r.d, 18);
+            QCOMPARE(fromArgb(image.pixel(x, y1 - r.k)), expected);
+        }
+        // The right band, away from the body.
+        const int x1 = W - 5;
+        const ColorRef right = msgbox::BlendColor(desktopAt(where.x() + x1, where.y() + 60), 0, 180, 18);
+        QCOMPARE(fromArgb(image.pixel(x1, 60)), right);
+    }
+
+    void pointerAimsAtThePointAndCentringHasNone()
+    {
+        short corner = -1;
+        QRect where;
+        show(Call{}, [&](msgFrm& f) {
+            corner = f.lastCorner();
+            where = f.window()->geometry();
+            click(f, 1);
+        });
+        QCOMPARE(int(corner), 4); // (300, 200) lies in the top-left quarter
+        QCOMPARE(where.topLeft(), QPoint(300 - 42, 200));
+
+        Call centred;
+        centred.noPointer = true;
+        show(centred, [&](msgFrm& f) {
+            corner = f.lastCorner();
+            where = f.window()->geometry();
+            click(f, 1);
+        });
+        QCOMPARE(int(corner), 0);
+        QVERIFY(qAbs(where.center().x() - screenSizePixels().width() / 2) <= 1);
+    }
+
+    void intensityOutOfRangeIsAnErrorAndTheNextCallWorks()
+    {
+        Call bad;
+        bad.intensity = 76;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, show(bad, [](msgFrm& f) { click(f, 0); }));
+        QVERIFY(!msgFrm::instance().isLoaded());
+        QCOMPARE(int(show(Call{}, [](msgFrm& f) { click(f, 1); })), 2);
+    }
+
+    void colourZeroMeansPaleYellow()
+    {
+        Call c;
+        c.colour = 0;
+        ColorRef used = 1;
+        show(c, [&](msgFrm& f) {
+            used = f.mBackColor;
+            click(f, 1);
+        });
+        QCOMPARE(used, RGB(255, 255, 204));
+    }
+
+    void iconsTakeTheBoxColourWhereTheStripHasItsKey()
+    {
+        // A strip whose picture 3 is all key colour but one red pixel, and
+        // whose picture 12 is a dark green square.
+        QImage strip(192, 16, QImage::Format_RGB32);
+        strip.fill(toArgb(msgbox::kStripKey));
+        strip.setPixel(32 + 5, 5, toArgb(RGB(200, 0, 0)));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 176; x < 192; ++x)
+                strip.setPixel(x, y, toArgb((x == 176 || y == 0) ? RGB(0, 153, 0) : RGB(255, 255, 255)));
+
+        QWidget host;
+        PictureBox box(&host, ScaleMode::Twips, true, true);
+        box.setPicture(Picture::fromImage(strip));
+        ImageBox target(&host);
+        const ColorRef yellow = RGB(255, 255, 204);
+        const int tx = qRound(twipsPerPixelX()), ty = qRound(twipsPerPixelY());
+
+        msgbox::DrawStripIcon(target, 3, 16, yellow, box, tx, ty);
+        const QImage icon = target.picture().image();
+        QCOMPARE(icon.size(), QSize(16, 16));
+        QCOMPARE(fromArgb(icon.pixel(0, 0)), yellow);
+        QCOMPARE(fromArgb(icon.pixel(5, 5)), RGB(200, 0, 0));
+
+        msgbox::DrawStripIcon(target, 12, 16, yellow, box, tx, ty);
+        const QImage twelve = target.picture().image();
+        QCOMPARE(fromArgb(twelve.pixel(0, 8)), RGB(0, 153, 0));
+        QCOMPARE(fromArgb(twelve.pixel(8, 8)), RGB(255, 255, 255));
+        msgbox::DrawStripIcon(target, 12, 16, yellow, box, tx, ty);
+        QCOMPARE(target.picture().image(), twelve);
+    }
+
+    void rightButtonStartsNoDrag()
+    {
+        QRegion before, after;
+        show(Call{}, [&](msgFrm& f) {
+            before = f.window()->mask();
+            // Deliver a right-button press to the form.
+            QTest::mousePress(f.window(), Qt::RightButton, {}, QPoint(100, 60));
+            QTest::mouseRelease(f.window(), Qt::RightButton, {}, QPoint(100, 60));
+            after = f.window()->mask();
+            click(f, 1);
+        });
+        QCOMPARE(after, before);
+    }
+};
+
+QTEST_MAIN(MsgBoxTest)
+#include "msgbox_test.moc"
