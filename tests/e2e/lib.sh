@@ -183,3 +183,8 @@ e2e_backdrop() {
     E2E_PIDS+=($!)
     e2e_wait_for 20 "[[ \$(e2e_pixel 640 900) != '0,0,0' ]]" || e2e_fail "the backdrop did not appear"
 }
+
+# e2e_area_hash <x> <y> <w> <h>: a fingerprint of what the screen shows there.
+e2e_area_hash() {
+    import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}

@@ -25,6 +25,24 @@ e2e_shot main-window.png >/dev/null
 [[ "$(e2e_pixel $((x + 5)) $((y + 465)))" == "51,102,153" ]] || e2e_fail "below the outline is not the desktop"
 [[ "$(e2e_pixel $((x + 341)) $((y + 4)))" != "51,102,153" ]] || e2e_fail "the top plate is missing"
 
+# The journal button lights up under the pointer, and goes back to normal
+# when another program's window covers it under the still pointer.
+bx=$((x + 160)); by=$((y + 88))
+xdotool mousemove $((x + 600)) $((y + 300))
+normal=$(e2e_area_hash "$bx" "$by" 80 39)
+xdotool mousemove $((bx + 40)) $((by + 20))
+e2e_wait_for 10 "[[ \$(e2e_area_hash $bx $by 80 39) != $normal ]]" || e2e_fail "the button shows no hover picture"
+xmessage -geometry 120x80+$((bx - 20))+$((by - 20)) -bg white cover >/dev/null 2>&1 &
+cover=$!
+E2E_PIDS+=("$cover")
+e2e_wait_for 10 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
+sleep 0.3 # some ticks of the button's leave timer
+kill "$cover"
+wait "$cover" 2>/dev/null || true
+e2e_wait_for 10 "[[ \$(e2e_area_hash $bx $by 80 39) == $normal ]]" ||
+    e2e_fail "the button still shows its hover picture after another window covered it"
+e2e_shot main-after-cover.png >/dev/null
+
 # A left drag on the background (left of the answer box) moves the window by
 # the pointer's offset.
 drag() { # button dx dy

@@ -48,6 +48,7 @@ private slots:
         f.setAppFolder(m_dir.path());
         f.Show();
         auto* ui = f.controls();
+        QTRY_VERIFY(ui->wordd->editor()->hasFocus()); // the window opens with the focus in wordd
         ui->wordd->setText("Dog");
         QTest::keyClick(ui->wordd->editor(), Qt::Key_Return);
         QCOMPARE(ui->wordd->Text(), QStringLiteral("dog"));

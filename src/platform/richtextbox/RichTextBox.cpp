@@ -19,6 +19,7 @@
 #include <QTextList>
 
 #include <cerrno>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -80,7 +81,8 @@ RichTextBox::RichTextBox(QWidget* parent)
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
     m_defaultBackColor = palette().color(QPalette::Base);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+    // textChanged follows the document that LoadFile swaps in.
+    connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)
             m_dataChanged = true;
     });
@@ -560,19 +562,35 @@ void RichTextBox::LoadFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(path, QStringLiteral("the file could not be read (%1)").arg(file.errorString()));
 
-    m_loading = true;
+    // The text goes into a new document that no layout watches yet, then
+    // replaces the old one: built inside the laid-out document, a large
+    // journal takes ten times longer.
+    QTextDocument* const old = document();
+    auto fresh = std::make_unique<QTextDocument>(this);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setIndentWidth(old->indentWidth());
     std::optional<QColor> background;
     if (rtf::looksLikeRtf(bytes))
-        background = rtf::read(bytes, *document()).background;
+        background = rtf::read(bytes, *fresh).background;
     else
-        setPlainText(decodePlainText(bytes));
+        fresh->setPlainText(decodePlainText(bytes));
+    fresh->clearUndoRedoStacks();
+    fresh->setModified(false);
+
+    // QTextEdit deletes the document it made itself; one from an earlier
+    // LoadFile is ours to delete.
+    const bool oldIsOurs = old->parent() == this;
+    m_loading = true;
+    setDocument(fresh.release());
+    if (oldIsOurs)
+        delete old;
     m_loading = false;
 
     QPalette p = palette();
     p.setColor(QPalette::Base, background.value_or(m_defaultBackColor));
     setPalette(p);
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
     moveCursor(QTextCursor::Start);
     m_dataChanged = false;
 }
