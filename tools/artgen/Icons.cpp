@@ -76,9 +76,9 @@ void person(QPainter& p, QPointF at, const QColor& shirt, double s)
     QRadialGradient hg(at + QPointF(-0.8 * s, -0.8 * s), 3 * s);
     hg.setColorAt(0, QColor(255, 226, 196));
     hg.setColorAt(1, QColor(214, 160, 120));
-    p.setPen(pen(QColor(120, 80, 50), 0.7));
+    p.setPen(pen(QColor(110, 64, 36), 0.9));
     p.setBrush(hg);
-    p.drawEllipse(at, 2.5 * s, 2.5 * s);
+    p.drawEllipse(at, 2.4 * s, 2.4 * s);
     QPainterPath body;
     body.moveTo(at + QPointF(-4.6 * s, 8.5 * s));
     body.cubicTo(at + QPointF(-4.6 * s, 3.2 * s), at + QPointF(4.6 * s, 3.2 * s), at + QPointF(4.6 * s, 8.5 * s));
@@ -167,8 +167,8 @@ const Draw kStripFigures[9] = {
     },
     // 5 two persons
     [](QPainter& p) {
-        person(p, QPointF(10.8, 3.6), QColor(56, 160, 72), 1.0);
-        person(p, QPointF(5.4, 6.6), QColor(46, 96, 214), 1.12);
+        person(p, QPointF(11.3, 3.4), QColor(56, 160, 72), 0.95);
+        person(p, QPointF(4.7, 6.9), QColor(46, 96, 214), 1.05);
     },
     // 6 a grey key and a gold key
     [](QPainter& p) {
@@ -428,7 +428,7 @@ const std::pair<const char*, Draw> kToolbar[16] = {
          p.drawPath(head);
      }},
     {"bold", [](QPainter& p) { letter(p, "B", Face::LibSerifBold, 15, QPointF(8, 8), QColor(20, 20, 30)); }},
-    {"italic", [](QPainter& p) { letter(p, "I", Face::LibSerifItalic, 15, QPointF(8, 8), QColor(20, 20, 30)); }},
+    {"italic", [](QPainter& p) { letter(p, "I", Face::SerifBoldItalic, 14, QPointF(8, 8), QColor(20, 20, 30)); }},
     {"underline",
      [](QPainter& p) {
          letter(p, "U", Face::LibSansBold, 12, QPointF(8, 6.8), QColor(20, 20, 30));
