@@ -18,10 +18,11 @@ export DISPLAY=":$num"
 e2e_backdrop '#336699' # 51,102,153
 
 # The logical DPI the program works with (Qt reads it from QT_FONT_DPI).
-(cd "$E2E_APP" && QT_FONT_DPI=120 QT_ENABLE_HIGHDPI_SCALING=0 exec "$watch" 575 371 540 350 ./dreamdict) >"$E2E_TMP/watch.out" 2>&1 &
+(cd "$E2E_APP" && QT_FONT_DPI=120 QT_ENABLE_HIGHDPI_SCALING=0 exec "$watch" 575 371 540 350 ./dreamdict) >"$E2E_TMP/watch.out" 2>"$E2E_TMP/watch.err" &
 E2E_PIDS+=($!)
-e2e_wait_for 60 "grep -q inside '$E2E_TMP/watch.out'" || e2e_fail "the splash was not seen: $(cat "$E2E_TMP/watch.out")"
-read -r _ inside _ outside rest <"$E2E_TMP/watch.out"
+e2e_wait_for 60 "grep -q '^inside' '$E2E_TMP/watch.out'" ||
+    e2e_fail "the splash was not seen: $(cat "$E2E_TMP/watch.out" "$E2E_TMP/watch.err")"
+read -r _ inside _ outside rest < <(grep '^inside' "$E2E_TMP/watch.out")
 e2e_log "inside $inside outside $outside $rest"
 [[ "$outside" == "204,51,0" ]] || e2e_fail "the new window behind the splash does not show around it ($outside)"
 [[ "$inside" == "51,102,153" ]] || e2e_fail "the splash does not show the desktop it captured ($inside)"
