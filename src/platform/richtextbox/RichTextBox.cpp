@@ -248,6 +248,15 @@ void RichTextBox::SetSelBold(std::optional<bool> on)
     mergeSelectionFormat(f);
 }
 
+void RichTextBox::setCharFlag(std::optional<bool> on, void (QTextCharFormat::*set)(bool))
+{
+    if (!on)
+        return;
+    QTextCharFormat f;
+    (f.*set)(*on);
+    mergeSelectionFormat(f);
+}
+
 std::optional<bool> RichTextBox::SelItalic() const
 {
     return charFlag(&QTextCharFormat::fontItalic);
@@ -255,11 +264,7 @@ std::optional<bool> RichTextBox::SelItalic() const
 
 void RichTextBox::SetSelItalic(std::optional<bool> on)
 {
-    if (!on)
-        return;
-    QTextCharFormat f;
-    f.setFontItalic(*on);
-    mergeSelectionFormat(f);
+    setCharFlag(on, &QTextCharFormat::setFontItalic);
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
@@ -269,11 +274,7 @@ std::optional<bool> RichTextBox::SelUnderline() const
 
 void RichTextBox::SetSelUnderline(std::optional<bool> on)
 {
-    if (!on)
-        return;
-    QTextCharFormat f;
-    f.setFontUnderline(*on);
-    mergeSelectionFormat(f);
+    setCharFlag(on, &QTextCharFormat::setFontUnderline);
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
@@ -283,11 +284,7 @@ std::optional<bool> RichTextBox::SelStrikeThru() const
 
 void RichTextBox::SetSelStrikeThru(std::optional<bool> on)
 {
-    if (!on)
-        return;
-    QTextCharFormat f;
-    f.setFontStrikeOut(*on);
-    mergeSelectionFormat(f);
+    setCharFlag(on, &QTextCharFormat::setFontStrikeOut);
 }
 
 QString RichTextBox::SelFontName() const

@@ -109,6 +109,8 @@ protected:
 
 private:
     std::optional<bool> charFlag(bool (QTextCharFormat::*get)() const) const;
+    // Sets a yes/no character setting over the selection; mixed changes nothing.
+    void setCharFlag(std::optional<bool> on, void (QTextCharFormat::*set)(bool));
     void mergeSelectionFormat(const QTextCharFormat& format);
     template <typename Visit> void forEachSelectedFormat(Visit visit) const;
     template <typename Visit> void forEachSelectedBlock(Visit visit) const;
