@@ -14,9 +14,7 @@ WordArray loadwords(const std::string& path)
         whole.append(piece);
         return false;
     });
-    const std::string_view bytes = whole;
-    const Encoding encoding = detectEncoding(bytes);
-    return splitLines(decode(bytes.substr(bomLength(bytes, encoding)), encoding));
+    return splitLines(decodeText(whole));
 }
 
 WordArray splitLines(std::u32string_view text)

@@ -104,6 +104,12 @@ std::size_t bomLength(std::string_view bytes, Encoding encoding) noexcept
     return 0;
 }
 
+std::u32string decodeText(std::string_view bytes)
+{
+    const Encoding encoding = detectEncoding(bytes);
+    return decode(bytes.substr(bomLength(bytes, encoding)), encoding);
+}
+
 char32_t decodeWindows1252(unsigned char byte) noexcept
 {
     if (byte >= 0x80 && byte < 0xA0)

@@ -31,6 +31,10 @@ Encoding detectEncoding(std::string_view bytes) noexcept;
 // Number of bytes of a leading UTF-8 byte-order mark to skip (0 or 3).
 std::size_t bomLength(std::string_view bytes, Encoding encoding) noexcept;
 
+// The text of a whole file's bytes: the encoding detected, a leading
+// byte-order mark dropped.
+std::u32string decodeText(std::string_view bytes);
+
 // Decodes bytes in the given encoding. For Utf8 the bytes must be valid.
 std::u32string decode(std::string_view bytes, Encoding encoding);
 

@@ -6,7 +6,7 @@
 
 namespace msgbox {
 
-std::vector<ButtonSpec> buttonsFor(std::int32_t flags, const QString& btn1, const QString& btn2, const QString& btn3)
+std::vector<ButtonChoice> buttonsFor(std::int32_t flags, const QString& btn1, const QString& btn2, const QString& btn3)
 {
     switch (flags & 7) {
     case BtnOKCancel: return {{0, "OK", 1}, {1, "Cancel", 2}};
@@ -15,7 +15,7 @@ std::vector<ButtonSpec> buttonsFor(std::int32_t flags, const QString& btn1, cons
     case BtnYesNo: return {{0, "Yes", 6}, {1, "No", 7}};
     case BtnRetryCancel: return {{0, "Retry", 4}, {1, "Cancel", 2}};
     case BtnCustom: {
-        std::vector<ButtonSpec> out;
+        std::vector<ButtonChoice> out;
         const QString* texts[] = {&btn1, &btn2, &btn3};
         for (int i = 0; i < 3; ++i)
             if (!texts[i]->isEmpty())

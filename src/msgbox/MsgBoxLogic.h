@@ -24,7 +24,7 @@ enum MsgBoxFlags : std::int32_t {
     DefaultBtn1 = 0, DefaultBtn2 = 256, DefaultBtn3 = 512,
 };
 
-struct ButtonSpec {
+struct ButtonChoice {
     int slot;        // 0, 1 or 2: which of the three buttons
     QString caption;
     short result;
@@ -33,7 +33,7 @@ struct ButtonSpec {
 // The buttons shown for the flags, left to right. For BtnCustom each text
 // that is not empty gives its button (1, 2, 3 with results 1, 2, 3); with
 // all three empty the box still needs a way out: one "OK" with result 1.
-std::vector<ButtonSpec> buttonsFor(std::int32_t flags, const QString& btn1, const QString& btn2, const QString& btn3);
+std::vector<ButtonChoice> buttonsFor(std::int32_t flags, const QString& btn1, const QString& btn2, const QString& btn3);
 
 // How many places the row has: the number of buttons, or for BtnCustom the
 // number of the last button whose text is not empty.

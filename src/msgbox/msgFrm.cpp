@@ -27,9 +27,9 @@ constexpr ColorRef kDefaultBoxColour = RGB(255, 255, 204);
 constexpr double kButtonWidth = 1200;
 constexpr double kButtonHeight = 375;
 
-FontSpec boldFont()
+FontSettings boldFont()
 {
-    FontSpec f;
+    FontSettings f;
     f.bold = true;
     return f;
 }
@@ -83,7 +83,7 @@ void msgFrm::createControls(FormWindow& w)
     ui.LblTitle->Move(375, 45, 4215, 225);
     ui.P1 = new ImageBox(f0);
     ui.P1->Move(45, 30, 240, 240);
-    ui.lblmsg = new Label(f0, FontSpec{}, true, true);
+    ui.lblmsg = new Label(f0, FontSettings{}, true, true);
     ui.lblmsg->setObjectName(QStringLiteral("lblmsg"));
     ui.lblmsg->Move(75, 450, 4125, 195);
     connect(ui.lblmsg, &Label::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
@@ -107,7 +107,7 @@ void msgFrm::createControls(FormWindow& w)
     ui.iTitle->Move(375, 45, 4215, 225);
     ui.iPic = new ImageBox(f1);
     ui.iPic->Move(45, 30, 240, 240);
-    ui.iMsg = new Label(f1, FontSpec{}, true, true);
+    ui.iMsg = new Label(f1, FontSettings{}, true, true);
     ui.iMsg->Move(75, 465, 4530, 195);
     connect(ui.iMsg, &Label::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
     ui.iTxt = new TextBox(f1, TextBoxDesign{});
@@ -131,7 +131,7 @@ void msgFrm::createControls(FormWindow& w)
     ui.aTitle->Move(420, 45, 3855, 225);
     ui.aPic = new ImageBox(f2);
     ui.aPic->Move(45, 30, 240, 240);
-    ui.aMsg = new Label(f2, FontSpec{}, true, true);
+    ui.aMsg = new Label(f2, FontSettings{}, true, true);
     ui.aMsg->Move(75, 465, 4125, 195);
     ui.aMsg->setCaption(QStringLiteral("This message will automatcally close in "));
     ui.command1 = new ImageBox(f2);
@@ -231,10 +231,10 @@ void msgFrm::LayoutButtons(std::int32_t mFlags, const QString& Btn1, const QStri
     Frame* f0 = ui.F1[0];
     for (CommandButton* b : ui.cmd1)
         b->setTop(f0->Height() * ty - b->Height() - 100);
-    for (const ButtonSpec& spec : buttonsFor(mFlags, Btn1, Btn2, Btn3)) {
-        CommandButton* b = ui.cmd1[spec.slot];
-        b->setCaption(spec.caption);
-        b->Tag = QString::number(spec.result);
+    for (const ButtonChoice& choice : buttonsFor(mFlags, Btn1, Btn2, Btn3)) {
+        CommandButton* b = ui.cmd1[choice.slot];
+        b->setCaption(choice.caption);
+        b->Tag = QString::number(choice.result);
         b->show();
     }
     const int n = buttonCountFor(mFlags, Btn1, Btn2, Btn3);

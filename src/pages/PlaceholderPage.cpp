@@ -26,7 +26,7 @@ FormDesign PlaceholderPage::design() const
 
 void PlaceholderPage::createControls(FormWindow& w)
 {
-    FontSpec font;
+    FontSettings font;
     font.name = QStringLiteral("Arial");
     font.size = 11;
     auto* label = new Label(&w, font, false, true, true);

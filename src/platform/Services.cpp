@@ -17,9 +17,7 @@ namespace {
 
 QString decodeText(const QByteArray& bytes)
 {
-    const std::string_view view(bytes.constData(), size_t(bytes.size()));
-    const dict::Encoding encoding = dict::detectEncoding(view);
-    const std::u32string text = dict::decode(view.substr(dict::bomLength(view, encoding)), encoding);
+    const std::u32string text = dict::decodeText(std::string_view(bytes.constData(), size_t(bytes.size())));
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
 }
 

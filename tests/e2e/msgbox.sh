@@ -17,26 +17,10 @@ run_probe() { # x y -> E2E_PID, output in $out
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
     e2e_wait_for 30 "grep -q shown '$out'" || e2e_fail "the box was not shown: $(cat "$out.err")"
-    box=$(e2e_wait_window_size_prefix 359)
+    box=$(e2e_wait_window_size 359 '*')
     read -r bx by < <(e2e_window_pos "$box")
     bw=359
     bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
-}
-
-# The program's window whose width is $1 (any height): prints its id.
-e2e_wait_window_size_prefix() {
-    local id geometry deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
-            geometry="$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')"
-            if [[ "$geometry" == "$1x"* ]]; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
-    e2e_fail "no window $1 pixels wide"
 }
 
 # channel * weight / 256, as the shadow blends with black

@@ -8,10 +8,10 @@ using platform::RGB;
 
 namespace {
 
-QString captions(const std::vector<ButtonSpec>& buttons)
+QString captions(const std::vector<ButtonChoice>& buttons)
 {
     QStringList out;
-    for (const ButtonSpec& b : buttons)
+    for (const ButtonChoice& b : buttons)
         out << QStringLiteral("%1:%2=%3").arg(b.slot).arg(b.caption).arg(b.result);
     return out.join(' ');
 }

@@ -142,7 +142,7 @@ private slots:
     {
         QWidget host;
         host.resize(400, 400);
-        Label label(&host, FontSpec{}, true, true);
+        Label label(&host, FontSettings{}, true, true);
         label.resize(120, 10);
         label.setCaption(QStringLiteral("one line"));
         const int oneLine = label.height();

@@ -27,7 +27,7 @@ void forwardMouse(Widget* w, QMouseEvent* event, Signal signal)
 
 } // namespace
 
-QFont FontSpec::toQFont() const
+QFont FontSettings::toQFont() const
 {
     QFont f(name);
     f.setPointSizeF(size);
@@ -36,7 +36,7 @@ QFont FontSpec::toQFont() const
     return f;
 }
 
-Label::Label(QWidget* container, const FontSpec& font, bool autoSize, bool wordWrap, bool transparent)
+Label::Label(QWidget* container, const FontSettings& font, bool autoSize, bool wordWrap, bool transparent)
     : Control<QLabel>(container), m_autoSize(autoSize)
 {
     setFont(font.toQFont());
@@ -124,7 +124,7 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* e)
         dispatchEvent(this, [this] { emit Click(); });
 }
 
-CheckBox::CheckBox(QWidget* container, const FontSpec& font) : Control<QCheckBox>(container)
+CheckBox::CheckBox(QWidget* container, const FontSettings& font) : Control<QCheckBox>(container)
 {
     setFont(font.toQFont());
 }
@@ -134,7 +134,7 @@ void CheckBox::setBackColor(ColorRef color)
     setBackground(this, color);
 }
 
-CommandButton::CommandButton(QWidget* container, const FontSpec& font) : Control<QPushButton>(container)
+CommandButton::CommandButton(QWidget* container, const FontSettings& font) : Control<QPushButton>(container)
 {
     setFont(font.toQFont());
     connect(this, &QPushButton::clicked, this, [this] { dispatchEvent(this, [this] { emit Click(); }); });

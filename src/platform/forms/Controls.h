@@ -17,7 +17,7 @@
 
 namespace platform {
 
-struct FontSpec {
+struct FontSettings {
     QString name = QStringLiteral("MS Sans Serif");
     double size = 8.25;
     bool bold = false;
@@ -30,7 +30,7 @@ struct FontSpec {
 class Label : public Control<QLabel> {
     Q_OBJECT
 public:
-    Label(QWidget* container, const FontSpec& font = {}, bool autoSize = false, bool wordWrap = false,
+    Label(QWidget* container, const FontSettings& font = {}, bool autoSize = false, bool wordWrap = false,
           bool transparent = true);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption);
@@ -101,7 +101,7 @@ private:
 class CheckBox : public Control<QCheckBox> {
     Q_OBJECT
 public:
-    explicit CheckBox(QWidget* container, const FontSpec& font = {});
+    explicit CheckBox(QWidget* container, const FontSettings& font = {});
     int Value() const { return isChecked() ? 1 : 0; }
     void setValue(int v) { setChecked(v != 0); }
     void setCaption(const QString& caption) { setText(caption); }
@@ -111,7 +111,7 @@ public:
 class CommandButton : public Control<QPushButton> {
     Q_OBJECT
 public:
-    explicit CommandButton(QWidget* container, const FontSpec& font = {});
+    explicit CommandButton(QWidget* container, const FontSettings& font = {});
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
 

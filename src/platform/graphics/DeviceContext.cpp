@@ -121,20 +121,11 @@ ColorRef DeviceContext::pixel(int x, int y) const
     return m_bitmap.pixel(x, y);
 }
 
-QImage DeviceContext::grab(const QRect& area) const
+QImage DeviceContext::grabScreen(const QRect& area) const
 {
-    if (m_screen) {
-        if (m_captureArea.contains(area))
-            return m_capture.copy(area.translated(-m_captureArea.topLeft()));
-        return readScreen(area);
-    }
-    QImage out(area.size(), QImage::Format_RGB32);
-    out.fill(0xFF000000u);
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            if (m_bitmap.contains(area.x() + x, area.y() + y))
-                out.setPixel(x, y, toArgb(pixel(area.x() + x, area.y() + y)));
-    return out;
+    if (m_captureArea.contains(area))
+        return m_capture.copy(area.translated(-m_captureArea.topLeft()));
+    return readScreen(area);
 }
 
 } // namespace platform

@@ -64,8 +64,9 @@ public:
     // Monochrome bitmaps read as black (0) and white. Outside: CLR_INVALID.
     ColorRef pixel(int x, int y) const;
 
-    // A block of the source as colour pixels (RGB32), for copies.
-    QImage grab(const QRect& area) const;
+    // Screen contexts: a block of the screen as colour pixels (RGB32), from
+    // the capture when it holds the block, otherwise read now.
+    QImage grabScreen(const QRect& area) const;
 
 private:
     Bitmap m_bitmap;

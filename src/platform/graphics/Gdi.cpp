@@ -123,7 +123,7 @@ bool BitBlt(DeviceContext& dst, int x, int y, int width, int height,
     const bool srcMono = !src.isScreen() && src.bitmap().isMonochrome();
     const bool dstMono = out.isMonochrome();
     // The screen is read once for the whole block.
-    const QImage screen = src.isScreen() ? src.grab(QRect(sx, sy, width, height)) : QImage();
+    const QImage screen = src.isScreen() ? src.grabScreen(QRect(sx, sy, width, height)) : QImage();
 
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {

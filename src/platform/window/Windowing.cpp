@@ -165,6 +165,22 @@ void syncWindowSystem()
 
 namespace {
 
+// Runs a nested event loop until the left button is no longer held, calling
+// `eachTick` at every check. `loop` may also be ended by the caller.
+void runWhileLeftButtonHeld(QEventLoop& loop, const std::function<void()>& eachTick)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &eachTick] {
+        if (eachTick)
+            eachTick();
+        if (!leftButtonHeld())
+            loop.quit();
+    });
+    poll.start(15);
+    if (leftButtonHeld())
+        loop.exec();
+}
+
 // Moves a window with the pointer while the left button is held, for when
 // no window manager does it.
 class PointerMoveLoop : public QObject {
@@ -178,15 +194,7 @@ public:
     {
         m_window->installEventFilter(this);
         m_window->grabMouse();
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &m_loop, [this] {
-            follow(QCursor::pos());
-            if (!leftButtonHeld())
-                m_loop.quit();
-        });
-        poll.start(15);
-        if (leftButtonHeld())
-            m_loop.exec();
+        runWhileLeftButtonHeld(m_loop, [this] { follow(QCursor::pos()); });
         if (m_window) {
             m_window->releaseMouse();
             m_window->removeEventFilter(this);
@@ -232,13 +240,7 @@ void DragWindowWithPointer(QWidget* window)
         // The window manager moves the window; wait here until the button
         // is released, as the caption-drag message does.
         QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
-            if (!leftButtonHeld())
-                loop.quit();
-        });
-        poll.start(15);
-        loop.exec();
+        runWhileLeftButtonHeld(loop, {});
         return;
     }
     PointerMoveLoop(window).run();
