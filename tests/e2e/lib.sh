@@ -36,6 +36,15 @@ trap e2e_cleanup EXIT
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    if [[ -n "$E2E_PID" ]] && ! kill -0 "$E2E_PID" 2>/dev/null; then
+        local status=0
+        wait "$E2E_PID" 2>/dev/null || status=$?
+        echo "-- the program is no longer running (exit status $status)" >&2
+    fi
+    if [[ -n "$E2E_TMP" && -s "$E2E_TMP/program.log" ]]; then
+        echo "-- the program said:" >&2
+        tail -n 20 "$E2E_TMP/program.log" >&2
+    fi
     if [[ -n "$DISPLAY" ]]; then
         e2e_shot "failure-$(basename "$0" .sh).png" || true
     fi
@@ -154,14 +163,15 @@ e2e_clipboard() {
 e2e_program_log() { cat "$E2E_TMP/program.log"; }
 
 # e2e_wait_window_size <width> <height>: prints the id of the program's
-# visible window of that size.
+# visible window of that size; a height of '*' takes any height.
 e2e_wait_window_size() {
     local want="$1x$2" id geometry
     local deadline=$((SECONDS + 60))
     while ((SECONDS < deadline)); do
         for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
             geometry="$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')"
-            if [[ "$geometry" == "$want" ]]; then
+            # shellcheck disable=SC2053 # the height may be a pattern
+            if [[ "$geometry" == $want ]]; then
                 echo "$id"
                 return 0
             fi

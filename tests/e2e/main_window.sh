@@ -23,7 +23,8 @@ e2e_shot main-window.png >/dev/null
 # Outside the outline the desktop shows; inside the picture does.
 [[ "$(e2e_pixel "$x" "$y")" == "51,102,153" ]] || e2e_fail "the corner outside the outline is not the desktop"
 [[ "$(e2e_pixel $((x + 5)) $((y + 465)))" == "51,102,153" ]] || e2e_fail "below the outline is not the desktop"
-[[ "$(e2e_pixel $((x + 341)) $((y + 4)))" != "51,102,153" ]] || e2e_fail "the top plate is missing"
+# (the window may still be painting its first frame)
+e2e_wait_for 10 "[[ \$(e2e_pixel $((x + 341)) $((y + 4))) != '51,102,153' ]]" || e2e_fail "the top plate is missing"
 
 # The journal button lights up under the pointer, and goes back to normal
 # when another program's window covers it under the still pointer.
@@ -68,15 +69,7 @@ sleep 0.3
 xdotool mousemove $((x + 300)) $((y + 236)) click 1
 xdotool type --delay 20 'Qwertyuiop'
 xdotool key Return
-box=""
-for _ in $(seq 1 100); do
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-        [[ "$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')" == 359x* ]] && box=$id
-    done
-    [[ -n "$box" ]] && break
-    sleep 0.1
-done
-[[ -n "$box" ]] || e2e_fail "no message box for a word that is not found"
+box=$(e2e_wait_window_size 359 '*') # the message box is 359 pixels wide
 e2e_shot main-notfound.png >/dev/null
 xdotool key space # Retry, the default button
 e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $box" ||

@@ -38,14 +38,15 @@ stop_probe
 run_probe topmost
 e2e_wait_for 20 "[[ \$(e2e_pixel 200 200) == '0,0,255' ]]" || e2e_fail "the topmost window is not shown"
 xmessage -geometry 300x300+50+50 -bg white 'another program' &
-E2E_PIDS+=($!)
+other=$!
+E2E_PIDS+=("$other")
 e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
 xdotool search --onlyvisible --name '^xmessage$' | head -n1 | xargs -r xdotool windowactivate --sync 2>/dev/null || true
 e2e_wait_for 5 "[[ \$(e2e_pixel 60 60) != '0,0,0' ]]" || true
 [[ "$(e2e_pixel 200 200)" == '0,0,255' ]] || e2e_fail "another program's window covers the topmost window"
 e2e_shot platform-topmost.png >/dev/null
 stop_probe
-pkill -f "xmessage -geometry 300x300" || true
+kill "$other" 2>/dev/null || true
 
 # --- the window under the pointer ----------------------------------------
 run_probe under

@@ -19,7 +19,8 @@ e2e_backdrop '#336699' # 51,102,153
 
 # The logical DPI the program works with (Qt reads it from QT_FONT_DPI).
 (cd "$E2E_APP" && QT_FONT_DPI=120 QT_ENABLE_HIGHDPI_SCALING=0 exec "$watch" 575 371 540 350 ./dreamdict) >"$E2E_TMP/watch.out" 2>"$E2E_TMP/watch.err" &
-E2E_PIDS+=($!)
+watcher=$!
+E2E_PIDS+=("$watcher")
 e2e_wait_for 60 "grep -q '^inside' '$E2E_TMP/watch.out'" ||
     e2e_fail "the splash was not seen: $(cat "$E2E_TMP/watch.out" "$E2E_TMP/watch.err")"
 read -r _ inside _ outside rest < <(grep '^inside' "$E2E_TMP/watch.out")
@@ -30,5 +31,7 @@ e2e_log "inside $inside outside $outside $rest"
 # The main window comes after the splash (975 x 588 at 12 twips per pixel).
 e2e_wait_for 60 "xdotool search --onlyvisible --name '^\$' >/dev/null 2>&1 && [[ -n \"\$(xwininfo -root -tree | grep -E ' 975x588\\+')\" ]]" ||
     e2e_fail "the main window did not appear after the splash"
-pkill -f "$E2E_APP/dreamdict" 2>/dev/null || pkill -x dreamdict || true
+# End our own program only (the watcher started it); other tests may be
+# running theirs at the same time.
+pkill -TERM -P "$watcher" 2>/dev/null || true
 e2e_log ok
