@@ -76,19 +76,31 @@ e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | gre
     e2e_fail "the message box did not close"
 
 # The close button: the window slides down and right, then the program ends.
-start_y=$y
+# The slide runs as fast as the X server moves the window, far faster than
+# anything can sample it from outside, so every move is recorded as the server
+# reports it: xev listens for the window's configure events. A property set
+# on the window is the handshake that xev is listening before the click.
+moves="$E2E_TMP/close-moves.log"
+stdbuf -oL xev -id "$win" -event structure -event property >"$moves" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 10 "xprop -id $win -f _DD_E2E_READY 8s -set _DD_E2E_READY 1; grep -q _DD_E2E_READY '$moves'" ||
+    e2e_fail "could not watch the window's moves"
+start_x=$x start_y=$y
 xdotool mousemove $((x + 730)) $((y + 88)) click 1
-max_y=$start_y
-max_x=$x
-while kill -0 "$E2E_PID" 2>/dev/null; do
-    pos="$(e2e_window_pos "$win" 2>/dev/null || true)"
-    if [[ -n "$pos" ]]; then
-        read -r px py <<<"$pos"
-        ((py > max_y)) && max_y=$py
-        ((px > max_x)) && max_x=$px
-    fi
-done
 e2e_program_exited 30 || e2e_fail "the program did not end"
 [[ "$E2E_STATUS" == 0 ]] || e2e_fail "the program ended with status $E2E_STATUS"
-((max_y > start_y && max_x > x)) || e2e_fail "the window did not slide down and right (saw $max_x,$max_y)"
-e2e_log "ok (slid to at least $max_x,$max_y)"
+# Each ConfigureNotify has a line "event 0x.., window 0x.., (x,y), width w,
+# height h, ..."; without a window manager the position is the root
+# window's. The window must leave sight by the slide itself: the last size
+# the server saw is all but empty (Qt unmaps a window whose width reaches
+# zero) or the last place is below the screen.
+read -r n max_x max_y last_y last_w last_h < <(
+    sed -n 's/.*window 0x[0-9a-f]*, (\(-\?[0-9]*\),\(-\?[0-9]*\)), width \([0-9]*\), height \([0-9]*\).*/\1 \2 \3 \4/p' "$moves" |
+        awk 'BEGIN {mx = -1e9; my = -1e9}
+             {n++; if ($1 > mx) mx = $1; if ($2 > my) my = $2; ly = $2; lw = $3; lh = $4}
+             END {print n + 0, mx, my, ly, lw + 0, lh + 0}')
+((n > 1 && max_x > start_x && max_y > start_y)) ||
+    e2e_fail "the window did not slide down and right ($n moves, furthest $max_x,$max_y)"
+((last_w <= 4 || last_h <= 4 || last_y >= 1024)) ||
+    e2e_fail "the window vanished at y=$last_y while still ${last_w}x${last_h}"
+e2e_log "ok ($n moves, down to $max_x,$max_y at ${last_w}x${last_h})"
