@@ -100,7 +100,7 @@ read -r n max_x max_y last_y last_w last_h < <(
              {n++; if ($1 > mx) mx = $1; if ($2 > my) my = $2; ly = $2; lw = $3; lh = $4}
              END {print n + 0, mx, my, ly, lw + 0, lh + 0}')
 ((n > 1 && max_x > start_x && max_y > start_y)) ||
-    e2e_fail "the window did not slide down and right ($n moves, furthest $max_x,$max_y)"
+    e2e_fail "the window did not slide down and right ($n moves recorded from $start_x,$start_y)"
 ((last_w <= 4 || last_h <= 4 || last_y >= 1024)) ||
     e2e_fail "the window vanished at y=$last_y while still ${last_w}x${last_h}"
 e2e_log "ok ($n moves, down to $max_x,$max_y at ${last_w}x${last_h})"
