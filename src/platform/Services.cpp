@@ -39,8 +39,11 @@ QString readTextFile(const QString& path)
     return decodeText(readAll(path));
 }
 
-SequentialInput::SequentialInput(const QString& path) : m_bytes(readAll(path)), m_text(decodeText(m_bytes))
+SequentialInput::SequentialInput(const QString& path)
 {
+    const QByteArray bytes = readAll(path);
+    m_length = bytes.size();
+    m_text = decodeText(bytes);
 }
 
 QString SequentialInput::read(qint64 count)

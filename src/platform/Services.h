@@ -19,12 +19,12 @@ QString readTextFile(const QString& path);
 class SequentialInput {
 public:
     explicit SequentialInput(const QString& path); // raises RuntimeError
-    qint64 lengthInBytes() const { return m_bytes.size(); }
+    qint64 lengthInBytes() const { return m_length; }
     // The next `count` characters of the decoded text (fewer at the end).
     QString read(qint64 count);
 
 private:
-    QByteArray m_bytes;
+    qint64 m_length = 0;
     QString m_text;
     qint64 m_position = 0;
 };

@@ -694,23 +694,16 @@ void Reader::controlWord(const Token& t)
         if (dest == Dest::ListOverrideTable)
             beginDestination(Dest::ListOverride);
         return;
+    // Bullet text and old-style numbering belong to body paragraphs only.
     case Cmd::ListText:
-        if (dest == Dest::Body)
-            beginDestination(Dest::ListText);
-        else
-            skipGroup();
-        return;
     case Cmd::PnText:
-        if (dest == Dest::Body)
-            beginDestination(Dest::PnText);
-        else
-            skipGroup();
-        return;
     case Cmd::Pn:
-        if (dest == Dest::Body)
-            beginDestination(Dest::Pn);
-        else
+        if (dest != Dest::Body)
             skipGroup();
+        else
+            beginDestination(info.cmd == Cmd::ListText ? Dest::ListText
+                             : info.cmd == Cmd::PnText ? Dest::PnText
+                                                       : Dest::Pn);
         return;
     case Cmd::BackColorDestination: beginDestination(Dest::BackColor); return;
     case Cmd::GeneratorDestination: beginDestination(Dest::Generator); return;

@@ -1,4 +1,5 @@
 #include "Gdi.h"
+#include "IconDrawing.h"
 #include "Picture.h"
 
 #include <gtest/gtest.h>
@@ -34,32 +35,6 @@ std::vector<ColorRef> pixelsOf(const DeviceContext& dc)
         for (int x = 0; x < dc.bitmap().width(); ++x)
             out.push_back(dc.bitmap().pixel(x, y));
     return out;
-}
-
-// The masked copy, step by step with the raster operations (no shortcut):
-// key-colour pixels of the source leave the destination as it was.
-void transparentCopy(DeviceContext& dest, const DeviceContext& src, int w, int h, ColorRef key)
-{
-    DeviceContext mask = CreateCompatibleDC(dest);
-    DeviceContext inverse = CreateCompatibleDC(dest);
-    DeviceContext result = CreateCompatibleDC(dest);
-    DeviceContext copy = CreateCompatibleDC(dest);
-    const Bitmap oldMask = SelectObject(mask, CreateBitmap(w, h, 1, 1));
-    const Bitmap oldInverse = SelectObject(inverse, CreateBitmap(w, h, 1, 1));
-    const Bitmap oldResult = SelectObject(result, CreateCompatibleBitmap(dest, w, h));
-    const Bitmap oldCopy = SelectObject(copy, CreateCompatibleBitmap(dest, w, h));
-
-    DeviceContext& s = const_cast<DeviceContext&>(src);
-    const ColorRef oldBk = SetBkColor(s, key);
-    BitBlt(mask, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    SetBkColor(s, oldBk);
-    BitBlt(inverse, 0, 0, w, h, mask, 0, 0, NOTSRCCOPY);
-    BitBlt(result, 0, 0, w, h, dest, 0, 0, SRCCOPY);
-    BitBlt(result, 0, 0, w, h, mask, 0, 0, SRCAND);
-    BitBlt(copy, 0, 0, w, h, src, 0, 0, SRCCOPY);
-    BitBlt(copy, 0, 0, w, h, inverse, 0, 0, SRCAND);
-    BitBlt(result, 0, 0, w, h, copy, 0, 0, SRCINVERT);
-    BitBlt(dest, 0, 0, w, h, result, 0, 0, SRCCOPY);
 }
 
 } // namespace
@@ -108,16 +83,18 @@ TEST(BitBlt, ColourToMonochromeByBackgroundAndBack)
     EXPECT_EQ(pixelsOf(inverse), (std::vector<ColorRef>{0, 1, 0, 1,  1, 0, 1, 0,  0, 0, 0, 0,  1, 1, 1, 0}));
 }
 
+// The message box's masked copy is built from the raster operations alone
+// (no shortcut), so it proves them working together.
 TEST(BitBlt, MaskedCopyKeepsDestinationUnderKeyColourOnly)
 {
-    const DeviceContext src = colourDc({K, R, K, G,  R, K, G, K,  K, K, K, K,  W, G, R, K});
+    DeviceContext src = colourDc({K, R, K, G,  R, K, G, K,  K, K, K, K,  W, G, R, K});
     DeviceContext dest = colourDc({Y, Y, Y, Y,  Y, Y, Y, Y,  Y, Y, Y, Y,  Y, Y, Y, Y});
-    transparentCopy(dest, src, 4, 4, K);
+    msgbox::TransparentCopy(dest, src, QRect(0, 0, 4, 4), 0, 0, K);
     EXPECT_EQ(pixelsOf(dest), (std::vector<ColorRef>{Y, R, Y, G,  R, Y, G, Y,  Y, Y, Y, Y,  W, G, R, Y}));
 
     // Doing it again over the result changes nothing.
     const std::vector<ColorRef> once = pixelsOf(dest);
-    transparentCopy(dest, src, 4, 4, K);
+    msgbox::TransparentCopy(dest, src, QRect(0, 0, 4, 4), 0, 0, K);
     EXPECT_EQ(pixelsOf(dest), once);
 }
 

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -68,35 +69,15 @@ QImage DeviceContext::readScreen(const QRect& area)
     return out;
 }
 
-Bitmap DeviceContext::select(Bitmap bitmap)
-{
-    std::swap(m_bitmap, bitmap);
-    return bitmap;
-}
+Bitmap DeviceContext::select(Bitmap bitmap) { return std::exchange(m_bitmap, std::move(bitmap)); }
 
-Brush DeviceContext::select(Brush brush)
-{
-    std::swap(m_brush, brush);
-    return brush;
-}
+Brush DeviceContext::select(Brush brush) { return std::exchange(m_brush, std::move(brush)); }
 
-Pen DeviceContext::select(Pen pen)
-{
-    std::swap(m_pen, pen);
-    return pen;
-}
+Pen DeviceContext::select(Pen pen) { return std::exchange(m_pen, std::move(pen)); }
 
-Palette DeviceContext::select(Palette palette)
-{
-    std::swap(m_palette, palette);
-    return palette;
-}
+Palette DeviceContext::select(Palette palette) { return std::exchange(m_palette, std::move(palette)); }
 
-ColorRef DeviceContext::setBkColor(ColorRef color)
-{
-    std::swap(m_bkColor, color);
-    return color;
-}
+ColorRef DeviceContext::setBkColor(ColorRef color) { return std::exchange(m_bkColor, color); }
 
 void DeviceContext::captureScreen(const QRect& area)
 {

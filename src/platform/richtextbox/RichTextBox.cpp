@@ -203,14 +203,15 @@ void RichTextBox::forEachSelectedBlock(Visit visit) const
 
 namespace {
 
-// The common value of `get` over the visited formats; nullopt when they differ.
+// The common value of `get` over the visited formats or blocks; nullopt when
+// they differ.
 template <typename T, typename ForEach, typename Get>
 std::optional<T> common(ForEach forEach, Get get)
 {
     std::optional<T> value;
     bool mixed = false;
-    forEach([&](const QTextCharFormat& f) {
-        const T v = get(f);
+    forEach([&](const auto& item) {
+        const T v = get(item);
         if (!value)
             value = v;
         else if (*value != v)
@@ -353,18 +354,11 @@ void RichTextBox::SetSelColor(std::optional<QColor> color)
 
 std::optional<int> RichTextBox::SelAlignment() const
 {
-    std::optional<int> value;
-    bool mixed = false;
-    forEachSelectedBlock([&](const QTextBlock& b) {
-        const Qt::Alignment a = b.blockFormat().alignment();
-        const int v = (a & Qt::AlignHCenter) ? AlignCenter : (a & Qt::AlignRight) ? AlignRight : AlignLeft;
-        if (!value)
-            value = v;
-        else if (*value != v)
-            mixed = true;
-        return !mixed;
-    });
-    return mixed ? std::nullopt : value;
+    return common<int>([this](auto visit) { forEachSelectedBlock(visit); },
+                       [](const QTextBlock& b) {
+                           const Qt::Alignment a = b.blockFormat().alignment();
+                           return (a & Qt::AlignHCenter) ? AlignCenter : (a & Qt::AlignRight) ? AlignRight : AlignLeft;
+                       });
 }
 
 void RichTextBox::SetSelAlignment(std::optional<int> alignment)
@@ -383,18 +377,11 @@ void RichTextBox::SetSelAlignment(std::optional<int> alignment)
 
 std::optional<bool> RichTextBox::SelBullet() const
 {
-    std::optional<bool> value;
-    bool mixed = false;
-    forEachSelectedBlock([&](const QTextBlock& b) {
-        const QTextList* list = b.textList();
-        const bool v = list && rtf::isBulletStyle(list->format().style());
-        if (!value)
-            value = v;
-        else if (*value != v)
-            mixed = true;
-        return !mixed;
-    });
-    return mixed ? std::nullopt : value;
+    return common<bool>([this](auto visit) { forEachSelectedBlock(visit); },
+                        [](const QTextBlock& b) {
+                            const QTextList* list = b.textList();
+                            return list && rtf::isBulletStyle(list->format().style());
+                        });
 }
 
 void RichTextBox::SetSelBullet(std::optional<bool> on)
