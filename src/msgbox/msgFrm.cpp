@@ -159,6 +159,11 @@ void msgFrm::Form_Load()
     mTwipsPerPixelY = short(std::lround(twipsPerPixelY()));
 }
 
+void msgFrm::drawIcon(ImageBox& target, int n)
+{
+    DrawStripIcon(target, n, 16, mBackColor, *m_ui->pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+}
+
 int msgFrm::SW() const
 {
     return int(std::lround(ScaleWidth()));
@@ -251,7 +256,7 @@ void msgFrm::ShowIcon(std::int32_t flags, int k)
     Label* message = k == 1 ? ui.iMsg : k == 2 ? ui.aMsg : ui.lblmsg;
     const int picture = iconPictureFor(flags);
     if (picture > 0) {
-        DrawStripIcon(*target, picture, 16, mBackColor, *ui.pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+        drawIcon(*target, picture);
         return;
     }
     target->hide();
@@ -317,18 +322,18 @@ void msgFrm::command1_MouseMove(MouseArgs&)
     ImageBox* c = m_ui->command1;
     if (c->Tag == QLatin1String("1"))
         return;
-    DrawStripIcon(*c, 10, 16, mBackColor, *m_ui->pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+    drawIcon(*c, 10);
     c->Tag = QStringLiteral("1");
 }
 
 void msgFrm::command1_MouseDown(MouseArgs&)
 {
-    DrawStripIcon(*m_ui->command1, 11, 16, mBackColor, *m_ui->pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+    drawIcon(*m_ui->command1, 11);
 }
 
 void msgFrm::command1_MouseUp(MouseArgs&)
 {
-    DrawStripIcon(*m_ui->command1, 10, 16, mBackColor, *m_ui->pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+    drawIcon(*m_ui->command1, 10);
 }
 
 void msgFrm::F1_MouseMove(int index, MouseArgs& args)
@@ -338,7 +343,7 @@ void msgFrm::F1_MouseMove(int index, MouseArgs& args)
         return;
     ImageBox* c = m_ui->command1;
     if (c->Tag == QLatin1String("1")) {
-        DrawStripIcon(*c, 9, 16, mBackColor, *m_ui->pIcons, mTwipsPerPixelX, mTwipsPerPixelY);
+        drawIcon(*c, 9);
         c->Tag.clear();
     }
 }

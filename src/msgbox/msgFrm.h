@@ -103,6 +103,8 @@ private:
     void command1_MouseDown(platform::MouseArgs& args);
     void command1_MouseUp(platform::MouseArgs& args);
     void F1_MouseMove(int index, platform::MouseArgs& args);
+    // Puts 16-pixel picture n (1-12) of the icon strip, over the box colour.
+    void drawIcon(platform::ImageBox& target, int n);
     int SW() const;
     int SH() const;
 

@@ -10,8 +10,6 @@
 
 namespace controls {
 
-
-
 PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(container)
 {
     // The hidden box's design size: 1635 x 855 twips.
@@ -195,56 +193,49 @@ void PictureButton::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-struct Args {
-    short button;
-    short shift;
-    float x;
-    float y;
-};
-
-Args argsOf(const QMouseEvent* e)
+// The event's arguments in twips, the control's scale.
+platform::MouseArgs argsOf(const QMouseEvent* e)
 {
-    const platform::MouseArgs a = platform::mouseArgs(e, platform::twipsPerPixelX(), platform::twipsPerPixelY());
-    return {a.Button, a.Shift, a.X, a.Y};
+    return platform::mouseArgs(e, platform::twipsPerPixelX(), platform::twipsPerPixelY());
 }
 
 } // namespace
 
 void PictureButton::mousePressEvent(QMouseEvent* e)
 {
-    const Args a = argsOf(e);
+    const platform::MouseArgs a = argsOf(e);
     if (e->button() == Qt::LeftButton) {
         m_pressedInside = true;
         m_doubleClicked = false;
     }
-    platform::dispatchEvent(this, [&] { handleMouseDown(a.button, a.shift, a.x, a.y); });
+    platform::dispatchEvent(this, [&] { handleMouseDown(a.Button, a.Shift, a.X, a.Y); });
 }
 
 void PictureButton::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // The second press of a double click: a press, then the double click.
-    const Args a = argsOf(e);
+    const platform::MouseArgs a = argsOf(e);
     m_pressedInside = false;
     m_doubleClicked = true;
-    platform::dispatchEvent(this, [&] { handleMouseDown(a.button, a.shift, a.x, a.y); });
+    platform::dispatchEvent(this, [&] { handleMouseDown(a.Button, a.Shift, a.X, a.Y); });
     if (e->button() == Qt::LeftButton)
         platform::dispatchEvent(this, [this] { handleDblClick(); });
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* e)
 {
-    const Args a = argsOf(e);
-    platform::dispatchEvent(this, [&] { handleMouseMove(a.button, a.shift, a.x, a.y); });
+    const platform::MouseArgs a = argsOf(e);
+    platform::dispatchEvent(this, [&] { handleMouseMove(a.Button, a.Shift, a.X, a.Y); });
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* e)
 {
-    const Args a = argsOf(e);
+    const platform::MouseArgs a = argsOf(e);
     const bool click = e->button() == Qt::LeftButton && m_pressedInside && !m_doubleClicked
         && rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton)
         m_pressedInside = false;
-    platform::dispatchEvent(this, [&] { handleMouseUp(a.button, a.shift, a.x, a.y); });
+    platform::dispatchEvent(this, [&] { handleMouseUp(a.Button, a.Shift, a.X, a.Y); });
     if (click)
         platform::dispatchEvent(this, [this] { handleClick(); });
 }
