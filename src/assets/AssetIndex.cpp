@@ -80,17 +80,6 @@ QImage iconStripPicture(int index)
     return strip.copy(index * kIconSize, 0, kIconSize, kIconSize);
 }
 
-QIcon windowIcon(QStringView window)
-{
-    QIcon icon;
-    for (int size : {16, 32}) {
-        const QString name = QStringLiteral("icons/") + window.toString() + u'/' + QString::number(size);
-        if (contains(name))
-            icon.addFile(path(name), QSize(size, size));
-    }
-    return icon;
-}
-
 QStringList toolbarNames()
 {
     QStringList result;

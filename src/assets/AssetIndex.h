@@ -35,7 +35,6 @@
 // Unknown names give a null image and empty bytes.
 
 #include <QByteArray>
-#include <QIcon>
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -76,9 +75,6 @@ QImage image(QStringView name);
 
 // Picture `index` (0 to 11) of the icon strip, still with its key colour.
 QImage iconStripPicture(int index);
-
-// A window icon with both sizes, for example icon(u"main").
-QIcon windowIcon(QStringView window);
 
 // The sixteen toolbar pictures' names in toolbar order: cut, copy, paste,
 // delete, undo, bold, italic, underline, strikeout, fore colour, back

@@ -5,7 +5,7 @@
 #   e2e_init "$1" "$2" vesk.txt      # app folder with the chosen data files
 #   e2e_start_display                # private Xvfb, its own display number
 #   e2e_launch                       # the program, in the app folder
-#   win=$(e2e_wait_window 'Dream Dictionary')
+#   win=$(e2e_wait_window_size 780 470) # the window of that size
 #   e2e_shot main.png
 #
 # Everything started here is ended when the script exits.
@@ -111,21 +111,6 @@ e2e_wait_for() {
         fi
         sleep 0.1
     done
-}
-
-# e2e_wait_window <name>: prints the id of the visible window of that name.
-e2e_wait_window() {
-    local name="$1" id=""
-    local deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        id="$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)"
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "window '$name' did not appear"
 }
 
 # e2e_program_exited [seconds]: waits for the program to end and sets

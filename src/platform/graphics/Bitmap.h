@@ -41,8 +41,6 @@ public:
     // row is its bits, most significant first, padded to 16 bits.
     QByteArray bits(qsizetype count) const;
 
-    bool sharesPixelsWith(const Bitmap& other) const { return m_image && m_image == other.m_image; }
-
 private:
     std::shared_ptr<QImage> m_image;
     bool m_mono = false;

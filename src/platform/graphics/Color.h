@@ -18,7 +18,6 @@ constexpr int greenOf(ColorRef c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
 
 inline QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
-inline ColorRef fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 // QImage's 32-bit pixel (0xAARRGGBB) to and from a colour.
 constexpr ColorRef fromArgb(std::uint32_t argb)

@@ -36,8 +36,6 @@ public:
     const QImage& image() const;
     const QByteArray& fileBytes() const;
 
-    bool isSameAs(const Picture& other) const { return d == other.d; }
-
 private:
     struct Data {
         Kind kind = Kind::None;
