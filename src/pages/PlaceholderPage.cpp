@@ -20,7 +20,7 @@ FormDesign PlaceholderPage::design() const
     d.resizable = false;
     d.maxButton = false;
     d.startUpPosition = StartUpPosition::CenterScreen;
-    d.backColor = RGB(240, 240, 240);
+    d.backColor = kButtonFaceColour;
     return d;
 }
 

@@ -178,6 +178,22 @@ private slots:
         setFailureReporter({});
     }
 
+    void buttonFaceBackColourIsDrawnAsLightGrey()
+    {
+        ProbeForm f;
+        f.Load();
+        const auto backAfterCls = [&f] {
+            f.Cls();
+            return fromArgb(f.Image().image().pixel(0, 0));
+        };
+        QCOMPARE(backAfterCls(), kButtonFaceColour); // the design's default
+        f.setBackColor(RGB(1, 2, 3));
+        QCOMPARE(backAfterCls(), RGB(1, 2, 3));
+        f.setBackColor(vbButtonFace); // set at run time as well
+        QCOMPARE(backAfterCls(), kButtonFaceColour);
+        f.Unload();
+    }
+
     void pictureBoxSizesItselfAndKeepsItsDrawing()
     {
         QWidget host;

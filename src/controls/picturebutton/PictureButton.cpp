@@ -16,7 +16,7 @@ PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(co
     m_hiddenBoxSize = QSize(int(std::lround(1635 / platform::twipsPerPixelX())),
                             int(std::lround(855 / platform::twipsPerPixelY())));
     m_image.setAutoRedraw(true, QSize(1, 1));
-    m_image.setBackColor(platform::RGB(240, 240, 240));
+    m_image.setBackColor(platform::kButtonFaceColour);
     m_timer.setInterval(1);
     connect(&m_timer, &QTimer::timeout, this, [this] { handleTimerTick(); });
     setMouseTracking(true);

@@ -57,7 +57,7 @@ private:
 class Frame : public Control<QFrame> {
     Q_OBJECT
 public:
-    explicit Frame(QWidget* container, ColorRef backColor = RGB(240, 240, 240));
+    explicit Frame(QWidget* container, ColorRef backColor = kButtonFaceColour);
     void setBackColor(ColorRef color);
     ColorRef BackColor() const { return m_backColor; }
 

@@ -82,7 +82,7 @@ void Form::Load()
     window->setWindowTitle(m_design.caption);
     if (!m_design.iconResource.isEmpty())
         window->setWindowIcon(QIcon(m_design.iconResource));
-    window->setBackColor(m_design.backColor == 0x8000000F ? RGB(240, 240, 240) : m_design.backColor);
+    window->setBackColor(m_design.backColor);
     m_window = window;
     ++loadedForms();
 

@@ -38,7 +38,7 @@ struct FormDesign {
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     double left = 0, top = 0, width = 4800, height = 3600; // twips
     bool autoRedraw = false;
-    ColorRef backColor = 0x8000000F; // the system's button face
+    ColorRef backColor = vbButtonFace;
     ColorRef foreColor = 0;
     Picture picture;
     QString iconResource;

@@ -22,7 +22,7 @@ public:
     bool autoRedraw() const { return m_autoRedraw; }
     void setAutoRedraw(bool on, QSize size);
     ColorRef backColor() const { return m_backColor; }
-    void setBackColor(ColorRef color) { m_backColor = color; }
+    void setBackColor(ColorRef color) { m_backColor = resolvedColor(color); }
     const Picture& picture() const { return m_picture; }
     void setPicture(const Picture& picture, QSize size);
     void clear(QSize size);
@@ -32,7 +32,7 @@ public:
 private:
     Bitmap m_image;
     Picture m_picture;
-    ColorRef m_backColor = RGB(240, 240, 240);
+    ColorRef m_backColor = kButtonFaceColour;
     bool m_autoRedraw = false;
 };
 

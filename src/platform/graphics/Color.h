@@ -17,6 +17,12 @@ constexpr int redOf(ColorRef c) { return int(c & 0xFF); }
 constexpr int greenOf(ColorRef c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
 
+// The system's button face: as a colour setting it names whatever the
+// desktop uses; this program draws it as the usual light grey.
+inline constexpr ColorRef vbButtonFace = 0x8000000F;
+inline constexpr ColorRef kButtonFaceColour = RGB(240, 240, 240);
+constexpr ColorRef resolvedColor(ColorRef c) { return c == vbButtonFace ? kButtonFaceColour : c; }
+
 inline QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // QImage's 32-bit pixel (0xAARRGGBB) to and from a colour.
