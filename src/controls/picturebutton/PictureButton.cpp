@@ -231,8 +231,7 @@ void PictureButton::mouseMoveEvent(QMouseEvent* e)
 void PictureButton::mouseReleaseEvent(QMouseEvent* e)
 {
     const platform::MouseArgs a = argsOf(e);
-    const bool click = e->button() == Qt::LeftButton && m_pressedInside && !m_doubleClicked
-        && rect().contains(e->position().toPoint());
+    const bool click = m_pressedInside && !m_doubleClicked && platform::completesClick(e, rect());
     if (e->button() == Qt::LeftButton)
         m_pressedInside = false;
     platform::dispatchEvent(this, [&] { handleMouseUp(a.Button, a.Shift, a.X, a.Y); });

@@ -82,7 +82,7 @@ void Label::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &Label::Mouse
 void Label::mouseReleaseEvent(QMouseEvent* e)
 {
     forwardMouse(this, e, &Label::MouseUp);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (completesClick(e, rect()))
         dispatchEvent(this, [this] { emit Click(); });
 }
 
@@ -120,7 +120,7 @@ void ImageBox::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &ImageBox:
 void ImageBox::mouseReleaseEvent(QMouseEvent* e)
 {
     forwardMouse(this, e, &ImageBox::MouseUp);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (completesClick(e, rect()))
         dispatchEvent(this, [this] { emit Click(); });
 }
 

@@ -37,4 +37,9 @@ MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unit
     return a;
 }
 
+bool completesClick(const QMouseEvent* release, const QRect& receiver)
+{
+    return release->button() == Qt::LeftButton && receiver.contains(release->position().toPoint());
+}
+
 } // namespace platform

@@ -26,4 +26,8 @@ short shiftBits(Qt::KeyboardModifiers modifiers);
 // the receiver's scale (1 for pixels, 15 for twips at 96 DPI).
 MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unitsPerPixelY);
 
+// A release of the left button inside the receiver's rectangle completes a
+// click.
+bool completesClick(const QMouseEvent* release, const QRect& receiver);
+
 } // namespace platform

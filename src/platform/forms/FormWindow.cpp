@@ -83,7 +83,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     MouseArgs a = mouseArgs(event, m_form.unitsPerPixelX(), m_form.unitsPerPixelY());
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && completesClick(event, rect());
     m_pressed = false;
     dispatchEvent(this, [&] { m_form.Form_MouseUp(a); });
     if (click)

@@ -99,7 +99,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e)
 {
     MouseArgs a = mouseArgs(e, scaleX(), scaleY());
     dispatchEvent(this, [&] { emit MouseUp(a); });
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (completesClick(e, rect()))
         dispatchEvent(this, [this] { emit Click(); });
 }
 
