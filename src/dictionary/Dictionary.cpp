@@ -67,7 +67,8 @@ std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32stri
     return scan.result();
 }
 
-std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd)
+std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
+                                     std::size_t bufferBytes)
 {
     LookupScan scan(wordd);
     readLines(path, [&scan](std::string_view lines, bool atEnd) {
@@ -76,7 +77,7 @@ std::optional<std::u32string> lookup(const std::string& path, std::u32string_vie
             return true;
         }
         return scan.feed(lines);
-    });
+    }, bufferBytes);
     return scan.result();
 }
 

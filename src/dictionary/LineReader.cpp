@@ -13,8 +13,6 @@ namespace dict {
 
 namespace {
 
-constexpr std::size_t kInitialBuffer = 256 * 1024;
-
 class Fd {
 public:
     explicit Fd(int fd) : m_fd(fd) {}
@@ -46,7 +44,8 @@ std::size_t endOfLastLine(const char* data, std::size_t size)
 } // namespace
 
 void readLines(const std::string& path,
-               const std::function<bool(std::string_view lines, bool atEnd)>& handler)
+               const std::function<bool(std::string_view lines, bool atEnd)>& handler,
+               std::size_t bufferBytes)
 {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -58,7 +57,7 @@ void readLines(const std::string& path,
         throw ReadError(path, std::strerror(EISDIR));
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    std::vector<char> buffer(kInitialBuffer);
+    std::vector<char> buffer(bufferBytes > 0 ? bufferBytes : 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == buffer.size())

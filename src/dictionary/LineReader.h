@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace dict {
+
+// The reader's starting buffer, in bytes.
+constexpr std::size_t kReadBuffer = 256 * 1024;
 
 // Reads a file front to back through a small buffer and hands it over in
 // pieces that end exactly after a CR LF, so that no line is split between
@@ -15,7 +19,11 @@ namespace dict {
 //
 // Streaming keeps memory small and the bytes in cache: a search over a
 // 100 MB file touches each byte about twice and allocates nothing per line.
+//
+// `bufferBytes` is the starting buffer size; tests pass tiny buffers to put
+// the pieces' edges at every offset of a file.
 void readLines(const std::string& path,
-               const std::function<bool(std::string_view lines, bool atEnd)>& handler);
+               const std::function<bool(std::string_view lines, bool atEnd)>& handler,
+               std::size_t bufferBytes = kReadBuffer);
 
 } // namespace dict

@@ -140,7 +140,8 @@ void LookupScan::finish(std::string_view rest)
 
 std::optional<std::u32string> LookupScan::result() const
 {
-    if (!m_finished)
+    // A settled scan stopped reading early; its answer is final.
+    if (!m_finished && !settled())
         return std::nullopt;
     const Match& match = m_utf8 ? m_utf8Match : m_1252Match;
     if (!match.found)

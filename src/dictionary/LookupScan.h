@@ -31,6 +31,8 @@ public:
     // possibly empty). Settles the result.
     void finish(std::string_view rest);
 
+    // The answer once feed() has returned true or finish() has run; before
+    // that, nothing.
     std::optional<std::u32string> result() const;
 
 private:
