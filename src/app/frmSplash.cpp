@@ -39,7 +39,7 @@ void frmSplash::createControls(FormWindow& w)
 }
 
 void frmSplash::Reveal(int W, const std::function<int()>& height, const std::function<void(int, int)>& copy,
-                       const std::function<void()>& columnDone)
+                       const std::function<bool()>& columnDone)
 {
     for (int i = 0; i <= W; ++i) {
         const int H = height();
@@ -49,7 +49,8 @@ void frmSplash::Reveal(int W, const std::function<int()>& height, const std::fun
             else
                 copy(W - i, j);
         }
-        columnDone();
+        if (!columnDone())
+            return;
     }
 }
 
@@ -62,9 +63,21 @@ void frmSplash::Form_Load()
     const QSize screen = screenSizePixels();
     window()->move((screen.width() - window()->width()) / 2, (screen.height() - window()->height()) / 2);
 
+    // A close request from the window manager unloads the splash whenever
+    // events run: the start-up then goes straight on to the main window.
     PaintDesktopBehind(*this);
-    Show();
+    if (isLoaded()) {
+        Show();
+        RevealPicture();
+    }
+    if (isLoaded())
+        Unload();
+    if (m_next)
+        m_next();
+}
 
+void frmSplash::RevealPicture()
+{
     PictureBox& picture = *m_picture1;
     DeviceContext source = picture.hDC();
     DeviceContext target = hDC();
@@ -86,12 +99,11 @@ void frmSplash::Form_Load()
             window()->repaint(QRect(W - column, 0, 1, pictureH));
             ++column;
             DoEvents();
+            if (!isLoaded())
+                return false;
             Pause(-1e101);
+            return true;
         });
-
-    Unload();
-    if (m_next)
-        m_next();
 }
 
 } // namespace app

@@ -17,9 +17,10 @@ public:
     explicit frmSplash(std::function<void()> next);
 
     // The reveal on its own, for tests: copies the picture's pixels into the
-    // target through `copy(x, y)`, calling `columnDone` after every column.
+    // target through `copy(x, y)`, calling `columnDone` after every column;
+    // the reveal stops early when `columnDone` returns false.
     static void Reveal(int width, const std::function<int()>& height, const std::function<void(int, int)>& copy,
-                       const std::function<void()>& columnDone);
+                       const std::function<bool()>& columnDone);
 
 protected:
     platform::FormDesign design() const override;
@@ -28,6 +29,8 @@ protected:
     void Form_Load() override;
 
 private:
+    void RevealPicture();
+
     std::function<void()> m_next;
     platform::PictureBox* m_picture1 = nullptr;
 };

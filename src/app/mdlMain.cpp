@@ -17,6 +17,8 @@ void PaintDesktopBehind(Form& form)
     form.Hide();
     syncWindowSystem();
     Form::DoEvents();
+    if (!form.isLoaded())
+        return; // closed by the user while events ran
 
     DeviceContext screen = GetDC();
     const auto round16 = [](double v) { return static_cast<std::int16_t>(std::nearbyint(v)); };

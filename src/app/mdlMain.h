@@ -10,6 +10,7 @@ namespace app {
 // Makes what the screen shows behind the window its background picture:
 // shows and hides the window, lets the windows beneath repaint, copies that
 // screen area into the window's persistent image, and shows the window.
+// Does nothing more once the window has been unloaded while events ran.
 void PaintDesktopBehind(platform::Form& form);
 
 // Whether n / 2 equals n / 2 rounded to a whole number (halves to even):

@@ -34,7 +34,7 @@ private slots:
                 if (x >= 0 && y >= 0 && x < width && y < height)
                     ++copies[size_t(y * width + x)];
             },
-            [&] { ++columns; });
+            [&] { return ++columns > 0; });
         QCOMPARE(columns, width + 1); // 0 to W inclusive
         int never = 0;
         for (int c : copies) {
