@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <thread>
+
 using forms::frm_Main;
 
 class MainWindowTest : public QObject {
@@ -59,6 +62,34 @@ private slots:
         ui->PictureButton1->handleClick();
         QCOMPARE(ui->wordd->Text(), QStringLiteral("dog"));
         QCOMPARE(ui->answer->Text(), QStringLiteral("loyal friend"));
+        f.Unload();
+    }
+
+    void theLowerCasedWordIsInTheBoxBeforeTheDictionaryIsRead()
+    {
+        // A pipe as the dictionary: the search waits in its read until the
+        // other end writes, and the box can be read from there meanwhile.
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(forms::dictionaryPath(dir.path()));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        frm_Main f;
+        f.setAppFolder(dir.path());
+        f.Show();
+        auto* ui = f.controls();
+        ui->wordd->setText("DOG");
+        QString seenWhileReading;
+        std::thread writer([&] {
+            QFile pipe(QString::fromLocal8Bit(fifo));
+            if (!pipe.open(QIODevice::WriteOnly))
+                return;
+            // The main thread is blocked in the dictionary's read now.
+            seenWhileReading = ui->wordd->Text();
+            pipe.write("dog\tfriend\r\n");
+        });
+        f.Search();
+        writer.join();
+        QCOMPARE(seenWhileReading, QStringLiteral("dog"));
+        QCOMPARE(ui->answer->Text(), QStringLiteral("friend"));
         f.Unload();
     }
 

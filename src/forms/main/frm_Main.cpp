@@ -168,9 +168,11 @@ void frm_Main::Search()
 {
     if (!m_ui)
         return;
-    const SearchOutcome outcome =
-        searchDictionary(m_appFolder.isEmpty() ? appPath() : m_appFolder, m_ui->wordd->Text());
-    m_ui->wordd->setText(outcome.loweredWord);
+    // The lower-cased word goes back into the box first: it stays there
+    // whatever the search does.
+    const QString word = lowerCased(m_ui->wordd->Text());
+    m_ui->wordd->setText(word);
+    const SearchOutcome outcome = searchDictionary(m_appFolder.isEmpty() ? appPath() : m_appFolder, word);
     switch (outcome.kind) {
     case SearchOutcome::Kind::Found:
         m_ui->answer->setText(outcome.interpretation);
