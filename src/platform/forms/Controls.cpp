@@ -33,6 +33,7 @@ QFont FontSettings::toQFont() const
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);
+    f.setUnderline(underline);
     return f;
 }
 
@@ -65,6 +66,16 @@ void Label::setForeColor(ColorRef color)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toQColor(color));
     setPalette(pal);
+}
+
+void Label::setTextAlignment(Alignment alignment)
+{
+    Qt::Alignment across = Qt::AlignLeft;
+    if (alignment == Alignment::Center)
+        across = Qt::AlignHCenter;
+    else if (alignment == Alignment::Right)
+        across = Qt::AlignRight;
+    setAlignment(across | Qt::AlignTop);
 }
 
 void Label::fit()

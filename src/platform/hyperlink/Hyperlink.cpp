@@ -85,6 +85,7 @@ void Hyperlink::setCaption(const QString& caption)
     m_caption = caption;
     // A screen reader names the link by its words.
     setAccessibleName(caption);
+    fitCaption();
     update();
 }
 
@@ -98,6 +99,7 @@ void Hyperlink::setUrl(const QString& url)
 void Hyperlink::setLinkFont(const QFont& f)
 {
     setFont(f);
+    fitCaption();
     update();
 }
 
@@ -117,6 +119,13 @@ void Hyperlink::setHoverColour(ColorRef color)
 {
     m_hoverColour = resolvedColor(color);
     update();
+}
+
+void Hyperlink::fitCaption()
+{
+    const int needed = fontMetrics().horizontalAdvance(m_caption) + 2;
+    if (needed > width())
+        resize(needed, height());
 }
 
 void Hyperlink::Open()

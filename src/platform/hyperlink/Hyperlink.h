@@ -6,7 +6,7 @@
 //
 // A window sets only its stored properties ("caption", "url", "font",
 // "forecolor", "backcolor", "hovercolour") and handles none of its events.
-// Only http and https addresses are opened (see WebAddress.h); a refused
+// The label is at least as wide as its caption. Only http and https addresses are opened (see WebAddress.h); a refused
 // address or a missing browser is reported to the user in plain words.
 
 #include "Color.h"
@@ -68,6 +68,9 @@ protected:
 private:
     void activate();
     void setHovering(bool on);
+    // A caption wider than the label widens it, keeping its left edge, so
+    // that every word shows and can be clicked.
+    void fitCaption();
 
     QString m_caption;
     QString m_url;
