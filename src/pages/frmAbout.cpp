@@ -35,7 +35,7 @@ const LabelDesign kLabel2_2{{1080, 120, 2175, 540}, "Times New Roman", 24, true,
 const LabelDesign kLabel3_2{{1560, 480, 1785, 375}, "Georgia", 15.75, true, RGB(0, 255, 0), Alignment::Center, true,
                             "Scrivel"};
 const LabelDesign kLabel4_1{{240, 960, 4215, 255}, "Times New Roman", 8.25, false, RGB(0, 0, 0), Alignment::Center,
-                            false, "Scrivel keeps your dreams in your own files, on your own computer."};
+                            false, "Your dreams stay in your own files."};
 const LabelDesign kLabel16_1{{1680, 1200, 1335, 255}, "Times New Roman", 8.25, false, RGB(0, 0, 0), Alignment::Left,
                              false, "Version 1.00.2006"};
 const LabelDesign kLabel6_1{{1320, 1440, 2055, 255}, "Times New Roman", 8.25, false, RGB(0, 0, 0), Alignment::Center,
