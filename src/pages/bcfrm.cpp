@@ -121,7 +121,7 @@ void bcfrm::createControls(FormWindow& w)
     ui.Text1 = new TextBox(&w, text);
     ui.Text1->setObjectName(QStringLiteral("Text1"));
     move(ui.Text1, kText1);
-    ui.Text1->setAccessibleName(QStringLiteral("About breast cancer"));
+    ui.Text1->editor()->setAccessibleName(QStringLiteral("About breast cancer"));
 
     ui.PictureButton2 = makePictureButton(&w, kPictureButton2, ux, uy);
 

@@ -117,7 +117,7 @@ void frmAbout::createControls(FormWindow& w)
     ui.Text1 = new TextBox(&w, text);
     ui.Text1->Move(kText1.left, kText1.top, kText1.width, kText1.height);
     ui.Text1->setText(disclaimer());
-    ui.Text1->setAccessibleName(QStringLiteral("Disclaimer"));
+    ui.Text1->editor()->setAccessibleName(QStringLiteral("Disclaimer"));
     m_ui = ui;
 }
 

@@ -134,7 +134,7 @@ void gds_frm::createControls(FormWindow& w)
     ui.Text1 = new TextBox(&w, text);
     ui.Text1->setObjectName(QStringLiteral("Text1"));
     ui.Text1->Move(kText1.left * ux, kText1.top * uy, kText1.width * ux, kText1.height * uy);
-    ui.Text1->setAccessibleName(QStringLiteral("Dream information text"));
+    ui.Text1->editor()->setAccessibleName(QStringLiteral("Dream information text"));
 
     for (const PageButton& b : kButtons) {
         controls::PictureButton* button = makePictureButton(&w, b.place, ux, uy);
