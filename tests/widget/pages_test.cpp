@@ -228,6 +228,24 @@ private slots:
         donation.Unload();
     }
 
+    void theLinesFlankTheCaptionAndLetADragReachThePage()
+    {
+        pages::gds_frm info;
+        info.Show();
+        auto* ui = info.controls();
+        // Both lines at the caption's height, left and right of its words.
+        QCOMPARE(ui->Line1->from(), QPoint(200, 120));
+        QCOMPARE(ui->Line1->to(), QPoint(312, 120));
+        QCOMPARE(ui->Line2->from(), QPoint(752, 120));
+        QCOMPARE(ui->Line2->to(), QPoint(640, 120));
+        const QImage shown = info.window()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(250, 120)), QColor(Qt::black));
+        // The mouse over a line belongs to the page, so a drag there moves it.
+        QCOMPARE(info.window()->childAt(QPoint(250, 120)), nullptr);
+        QCOMPARE(info.window()->childAt(QPoint(700, 120)), nullptr);
+        info.Unload();
+    }
+
     // --- the credits page ------------------------------------------------------------
 
     void theCreditsCaptionIsJoinedExactly()
