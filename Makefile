@@ -1,5 +1,5 @@
 # The two commands of README.md: `make run` and `make test`.
-# `make bench` runs the benchmarks.
+# `make bench` runs the benchmarks; `make fuzz` the fuzzers.
 
 SHELL := /bin/bash
 BUILD ?= build
@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench build clean
+.PHONY: run test bench fuzz build clean
 
 run:
 	@tools/ensure-packages.sh run
@@ -40,5 +40,11 @@ bench:
 	cmake --build $(BENCH_BUILD)
 	bench/run-all.sh $(BENCH_BUILD)
 
+# Every fuzzer for FUZZ_SECONDS each (clang, libFuzzer, ASan and UBSan).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/ensure-packages.sh test
+	fuzz/run.sh $(FUZZ_SECONDS) $(CURDIR)/build-fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

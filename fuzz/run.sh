@@ -1,22 +1,56 @@
 #!/usr/bin/env bash
-# Builds the RTF reader's fuzzer with clang and runs it.
-#   fuzz/run.sh [seconds=1800] [work folder=/tmp/dd-fuzz]
-# New inputs it finds go to <work>/corpus, crashes to <work>/artifacts; the
-# committed seeds in fuzz/corpus are read, never written. Anything found
-# belongs in fuzz/corpus once fixed (unit_rtf replays that folder).
+# Builds the fuzzers with clang and runs each in turn.
+#   fuzz/run.sh [seconds per target=1800] [work folder=/tmp/dd-fuzz] [target...]
+# Targets (all when none is named): rtf_read, dictionary_lookup.
+# New inputs a fuzzer finds go to <work>/<target>/corpus, crashes to
+# <work>/<target>/artifacts; the committed seeds (fuzz/corpus for the RTF
+# reader, fuzz/corpus-<target> for the others) are read, never written.
+# Anything found belongs among the committed seeds once fixed: the unit tests
+# replay them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 seconds="${1:-1800}"
 work="${2:-/tmp/dd-fuzz}"
-mkdir -p "$work/corpus" "$work/artifacts"
+shift $(( $# > 2 ? 2 : $# ))
+targets=("$@")
+((${#targets[@]})) || targets=(rtf_read dictionary_lookup)
+
+mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 cmake -S "$here" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$work/build"
-cd "$work" # libFuzzer writes fuzz-0.log into the current folder
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$work/build/rtf_read_fuzzer" -max_total_time="$seconds" -jobs=1 -workers=1 \
-    -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -dict="$here/rtf.dict" -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "$here/corpus"
+status=0
+summary=()
+for target in "${targets[@]}"; do
+    seeds="$here/corpus-$target"
+    extra=()
+    case "$target" in
+        rtf_read) seeds="$here/corpus"; extra=(-dict="$here/rtf.dict" -max_len=65536) ;;
+        dictionary_lookup) extra=(-max_len=4096) ;;
+        *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
+    esac
+    dir="$work/$target"
+    mkdir -p "$dir/corpus" "$dir/artifacts"
+    echo "== $target: $seconds s"
+    log="$dir/fuzz.log"
+    # libFuzzer writes its own log into the current folder.
+    if (cd "$dir" && "$work/build/${target}_fuzzer" -max_total_time="$seconds" \
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
+            -artifact_prefix="$dir/artifacts/" "$dir/corpus" "$seeds") >"$log" 2>&1; then
+        result="clean"
+    else
+        result="FAILED (see $log and $dir/artifacts)"
+        status=1
+    fi
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
+    cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)"
+    findings="$(find "$dir/artifacts" -type f | wc -l)"
+    summary+=("$target: ${runs:-?} executions, ${cov:-cov: ?} edges, $findings findings, $result")
+done
+echo "== fuzzing summary"
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -62,21 +62,33 @@ std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordAr
 
 std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32string_view wordd)
 {
-    LookupScan scan(wordd);
-    scan.finish(bytes);
+    LookupScan scan(wordd, nullptr); // validates as it goes
+    scan.finish(bytes, 0);
     return scan.result();
 }
 
-std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd)
+std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
+                                     std::size_t bufferBytes)
 {
-    LookupScan scan(wordd);
-    readLines(path, [&scan](std::string_view lines, bool atEnd) {
-        if (atEnd) {
-            scan.finish(lines);
-            return true;
+    LineReader reader(path, bufferBytes);
+    LookupScan::PrefixCheck checkPrefix;
+    if (reader.rereadable()) {
+        checkPrefix = [&reader](std::uint64_t end) {
+            bool valid = true;
+            reader.reread(end, [&valid](std::string_view bytes) { valid = valid && isValidUtf8(bytes); });
+            return valid;
+        };
+    }
+    LookupScan scan(wordd, std::move(checkPrefix));
+    for (;;) {
+        const LineReader::Piece piece = reader.next();
+        if (piece.atEnd) {
+            scan.finish(piece.lines, piece.offset);
+            break;
         }
-        return scan.feed(lines);
-    });
+        if (scan.feed(piece.lines, piece.offset))
+            break;
+    }
     return scan.result();
 }
 

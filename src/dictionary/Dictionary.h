@@ -12,6 +12,8 @@
 //
 // Missing or unreadable files throw ReadError; they are never "not found".
 
+#include "LineReader.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,8 +45,10 @@ std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordAr
 
 // The search as the program runs it: reads the file afresh and scans its
 // bytes in place, decoding only what it compares. Same result as
-// findanswer(wordd, loadwords(path)). Throws ReadError.
-std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd);
+// findanswer(wordd, loadwords(path)). Throws ReadError. `bufferBytes` is the
+// reader's starting buffer (see LineReader.h).
+std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
+                                     std::size_t bufferBytes = kReadBuffer);
 
 // The search over bytes already in memory.
 std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32string_view wordd);

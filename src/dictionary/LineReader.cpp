@@ -7,25 +7,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace dict {
 
 namespace {
-
-constexpr std::size_t kInitialBuffer = 256 * 1024;
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() { if (m_fd >= 0) ::close(m_fd); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Offset just past the last CR LF in [0, size), or 0 when there is none.
 std::size_t endOfLastLine(const char* data, std::size_t size)
@@ -43,44 +28,108 @@ std::size_t endOfLastLine(const char* data, std::size_t size)
     return 0;
 }
 
+// Where to cut [0, size) so that no UTF-8 sequence is split: before the
+// last lead byte when the sequence it starts may be incomplete.
+std::size_t characterBoundary(const char* data, std::size_t size)
+{
+    for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(data[size - back]);
+        if ((byte & 0xC0) != 0x80)
+            return byte < 0x80 ? size - back + 1 : size - back;
+    }
+    return size; // not text in any case: cut anywhere
+}
+
 } // namespace
 
-void readLines(const std::string& path,
-               const std::function<bool(std::string_view lines, bool atEnd)>& handler)
+LineReader::LineReader(std::string path, std::size_t bufferBytes)
+    : m_path(std::move(path))
+    , m_buffer(bufferBytes > 0 ? bufferBytes : 1)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw ReadError(path, std::strerror(errno));
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw ReadError(m_path, std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw ReadError(path, std::strerror(errno));
-    if (S_ISDIR(st.st_mode))
-        throw ReadError(path, std::strerror(EISDIR));
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(m_fd);
+        throw ReadError(m_path, std::strerror(error));
+    }
+    m_regular = S_ISREG(st.st_mode);
+    if (m_regular)
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
 
-    std::vector<char> buffer(kInitialBuffer);
-    std::size_t filled = 0;
+LineReader::~LineReader()
+{
+    ::close(m_fd);
+}
+
+LineReader::Piece LineReader::next()
+{
+    // Drop what the last call handed out.
+    std::memmove(m_buffer.data(), m_buffer.data() + m_handedOut, m_filled - m_handedOut);
+    m_filled -= m_handedOut;
+    m_offset += m_handedOut;
+    m_handedOut = 0;
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(buffer.size() * 2); // one line fills the whole buffer
-        const ssize_t got = ::read(fd.get(), buffer.data() + filled, buffer.size() - filled);
+        if (m_filled == m_buffer.size())
+            m_buffer.resize(m_buffer.size() * 2); // one line fills the whole buffer
+        const ssize_t got = ::read(m_fd, m_buffer.data() + m_filled, m_buffer.size() - m_filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw ReadError(path, std::strerror(errno));
+            throw ReadError(m_path, std::strerror(errno));
         }
         if (got == 0) {
-            handler(std::string_view(buffer.data(), filled), true);
-            return;
+            m_handedOut = m_filled;
+            return {std::string_view(m_buffer.data(), m_filled), m_offset, true};
         }
-        filled += static_cast<std::size_t>(got);
-        const std::size_t complete = endOfLastLine(buffer.data(), filled);
-        if (complete == 0)
-            continue;
-        if (handler(std::string_view(buffer.data(), complete), false))
+        m_filled += static_cast<std::size_t>(got);
+        const std::size_t complete = endOfLastLine(m_buffer.data(), m_filled);
+        if (complete > 0) {
+            m_handedOut = complete;
+            return {std::string_view(m_buffer.data(), complete), m_offset, false};
+        }
+    }
+}
+
+void LineReader::reread(std::uint64_t end, const std::function<void(std::string_view)>& sink) const
+{
+    std::vector<char> buffer(kReadBuffer);
+    std::uint64_t at = 0;
+    std::size_t kept = 0; // bytes carried over from the last round
+    while (at < end) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size() - kept, end - at));
+        const ssize_t got = ::pread(m_fd, buffer.data() + kept, want, static_cast<off_t>(at));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ReadError(m_path, std::strerror(errno));
+        }
+        if (got == 0)
+            throw ReadError(m_path, "the file changed while it was being read");
+        at += static_cast<std::uint64_t>(got);
+        const std::size_t filled = kept + static_cast<std::size_t>(got);
+        const std::size_t cut = at == end ? filled : characterBoundary(buffer.data(), filled);
+        sink(std::string_view(buffer.data(), cut));
+        kept = filled - cut;
+        std::memmove(buffer.data(), buffer.data() + cut, kept);
+    }
+    if (kept > 0)
+        sink(std::string_view(buffer.data(), kept));
+}
+
+void readLines(const std::string& path,
+               const std::function<bool(std::string_view lines, bool atEnd)>& handler,
+               std::size_t bufferBytes)
+{
+    LineReader reader(path, bufferBytes);
+    for (;;) {
+        const LineReader::Piece piece = reader.next();
+        if (handler(piece.lines, piece.atEnd) || piece.atEnd)
             return;
-        std::memmove(buffer.data(), buffer.data() + complete, filled - complete);
-        filled -= complete;
     }
 }
 

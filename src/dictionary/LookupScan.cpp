@@ -2,14 +2,35 @@
 
 #include "Dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dict {
 
-LookupScan::LookupScan(std::u32string_view word) : m_word(word)
+namespace {
+
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+LookupScan::LookupScan(std::u32string_view word, PrefixCheck checkPrefix)
+    : m_word(word)
+    , m_checkPrefix(std::move(checkPrefix))
+    , m_validating(!m_checkPrefix)
 {
     for (int b = 0; b < 256; ++b)
         m_lowered1252[b] = toLower(decodeWindows1252(static_cast<unsigned char>(b)));
+    if (m_word.empty()) {
+        m_mayStartWord.fill(true);
+        return;
+    }
+    for (int b = 0; b < 256; ++b)
+        m_mayStartWord[b] = m_lowered1252[b] == m_word[0];
+    for (char32_t c : lowerCasePreimages(m_word[0]))
+        m_mayStartWord[static_cast<unsigned char>(toUtf8(std::u32string(1, c))[0])] = true;
 }
 
 bool LookupScan::matches1252(const unsigned char* p, std::size_t size) const
@@ -34,12 +55,12 @@ bool LookupScan::matchesUtf8(const unsigned char* p, std::size_t size) const
             c = m_lowered1252[p[i]];
             ++i;
         } else {
-            std::size_t len = 1;
-            while (len < 4 && i + len < size && (p[i + len] & 0xC0) == 0x80)
-                ++len;
-            const std::u32string one =
-                decode(std::string_view(reinterpret_cast<const char*>(p + i), len), Encoding::Utf8);
-            c = one.empty() ? U'\0' : toLower(one.front());
+            // Malformed bytes match nothing: a file that has them is not
+            // read as UTF-8 at all.
+            const std::size_t len = decodeUtf8One(p + i, size - i, c);
+            if (len == 0)
+                return false;
+            c = toLower(c);
             i += len;
         }
         if (c != wanted)
@@ -48,23 +69,35 @@ bool LookupScan::matchesUtf8(const unsigned char* p, std::size_t size) const
     return true;
 }
 
+bool LookupScan::sameAnswerEitherWay() const
+{
+    return m_utf8Match.found && m_1252Match.found && m_utf8Match.offset == m_1252Match.offset &&
+           m_utf8Match.line == m_1252Match.line && isAscii(m_1252Match.line);
+}
+
+bool LookupScan::settled() const
+{
+    // Windows-1252 is certain and has its match, or both readings give the
+    // same line of plain ASCII.
+    return (!m_utf8 && m_1252Match.found) || sameAnswerEitherWay();
+}
+
 void LookupScan::validate(std::string_view bytes)
 {
     if (m_utf8 && !isValidUtf8(bytes))
         m_utf8 = false;
 }
 
-bool LookupScan::settled() const
+void LookupScan::startValidating()
 {
-    // Windows-1252 is certain and has its match; or both readings have their
-    // match and only the encoding is open, which validate() keeps deciding.
-    return !m_utf8 && m_1252Match.found;
+    m_validating = true;
+    if (m_checkPrefix && m_pieceOffset > 0 && m_utf8)
+        m_utf8 = m_checkPrefix(m_pieceOffset);
+    validate(m_piece);
 }
 
 void LookupScan::line(const char* begin, const char* end)
 {
-    const bool first = m_firstLine;
-    m_firstLine = false;
     const bool want1252 = !m_1252Match.found;
     const bool wantUtf8 = m_utf8 && !m_utf8Match.found;
     if (!want1252 && !wantUtf8)
@@ -72,35 +105,40 @@ void LookupScan::line(const char* begin, const char* end)
 
     const auto* p = reinterpret_cast<const unsigned char*>(begin);
     const auto size = static_cast<std::size_t>(end - begin);
+    const bool first = m_pieceOffset == 0 && begin == m_piece.data();
     const std::size_t skip = (first && m_bom) ? 3 : 0;
-
-    // Both readings decode an ASCII byte alike.
-    if (!m_word.empty() && skip == 0 && size > 0 && p[0] < 0x80 && m_lowered1252[p[0]] != m_word[0])
-        return;
-    if (!m_word.empty() && size == 0)
+    if (!m_word.empty() && (size == 0 || (skip == 0 && !m_mayStartWord[p[0]])))
         return;
 
+    const std::uint64_t offset = m_pieceOffset + static_cast<std::uint64_t>(begin - m_piece.data());
+    bool found = false;
     if (want1252 && matches1252(p, size)) {
-        m_1252Match.found = true;
-        m_1252Match.line.assign(begin, end);
+        m_1252Match = {true, offset, std::string(begin, end)};
+        found = true;
     }
     if (wantUtf8 && size >= skip && matchesUtf8(p + skip, size - skip)) {
-        m_utf8Match.found = true;
-        m_utf8Match.line.assign(begin + skip, end);
+        m_utf8Match = {true, offset, std::string(begin + skip, end)};
+        found = true;
     }
+    // From the first match on, the answer may hang on the encoding.
+    if (found && !m_validating && !sameAnswerEitherWay())
+        startValidating();
 }
 
-bool LookupScan::feed(std::string_view lines)
+bool LookupScan::feed(std::string_view lines, std::uint64_t offset)
 {
     if (lines.empty())
         return settled();
+    m_piece = lines;
+    m_pieceOffset = offset;
     if (!m_seenBytes) {
         m_seenBytes = true;
         m_bom = lines.size() >= 3 && lines.substr(0, 3) == "\xEF\xBB\xBF";
     }
-    validate(lines);
-    if (m_utf8Match.found && m_1252Match.found)
-        return settled(); // only the encoding is still open
+    if (m_validating)
+        validate(lines);
+    if (settled() || (m_1252Match.found && (m_utf8Match.found || !m_utf8)))
+        return settled(); // only the encoding is still open, if anything
 
     const char* p = lines.data();
     const char* const end = p + lines.size();
@@ -121,11 +159,11 @@ bool LookupScan::feed(std::string_view lines)
     return settled();
 }
 
-void LookupScan::finish(std::string_view rest)
+void LookupScan::finish(std::string_view rest, std::uint64_t offset)
 {
     m_finished = true;
     if (!rest.empty())
-        feed(rest);
+        feed(rest, offset);
     if (!m_seenBytes)
         return; // an empty file has no lines at all
     // feed() took every line of `rest` that ends with CR LF; the last line
@@ -134,13 +172,15 @@ void LookupScan::finish(std::string_view rest)
     const std::size_t cut = last.rfind("\r\n");
     if (cut != std::string_view::npos)
         last.remove_prefix(cut + 2);
-    if (!settled() && !(m_utf8Match.found && m_1252Match.found))
+    m_piece = rest;
+    m_pieceOffset = offset;
+    if (!settled())
         line(last.data(), last.data() + last.size());
 }
 
 std::optional<std::u32string> LookupScan::result() const
 {
-    if (!m_finished)
+    if (!m_finished && !settled())
         return std::nullopt;
     const Match& match = m_utf8 ? m_utf8Match : m_1252Match;
     if (!match.found)

@@ -26,9 +26,9 @@ constexpr char32_t kWindows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Length of the UTF-8 sequence starting at p (at most `left` bytes available)
-// and its code point, or 0 when the sequence is malformed.
-std::size_t decodeOne(const unsigned char* p, std::size_t left, char32_t& out) noexcept
+} // namespace
+
+std::size_t decodeUtf8One(const unsigned char* p, std::size_t left, char32_t& out) noexcept
 {
     const unsigned char b0 = p[0];
     if (b0 < 0x80) {
@@ -60,8 +60,6 @@ std::size_t decodeOne(const unsigned char* p, std::size_t left, char32_t& out) n
     return len;
 }
 
-} // namespace
-
 bool isValidUtf8(std::string_view bytes) noexcept
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -84,7 +82,7 @@ bool isValidUtf8(std::string_view bytes) noexcept
             continue;
         }
         char32_t cp;
-        const std::size_t len = decodeOne(p + i, n - i, cp);
+        const std::size_t len = decodeUtf8One(p + i, n - i, cp);
         if (len == 0)
             return false;
         i += len;
@@ -131,7 +129,7 @@ std::u32string decode(std::string_view bytes, Encoding encoding)
     std::size_t i = 0;
     while (i < n) {
         char32_t cp;
-        std::size_t len = decodeOne(p + i, n - i, cp);
+        std::size_t len = decodeUtf8One(p + i, n - i, cp);
         if (len == 0) { // not expected for validated input; keep the byte
             cp = decodeWindows1252(p[i]);
             len = 1;
@@ -157,6 +155,17 @@ std::u32string toLower(std::u32string_view text)
     std::u32string out(text);
     for (auto& c : out)
         c = toLower(c);
+    return out;
+}
+
+std::u32string lowerCasePreimages(char32_t lower)
+{
+    std::u32string out;
+    if (toLower(lower) == lower)
+        out.push_back(lower);
+    for (const CasePair& pair : kLowerCase)
+        if (pair.lower == lower)
+            out.push_back(pair.upper);
     return out;
 }
 

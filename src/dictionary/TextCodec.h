@@ -25,6 +25,10 @@ enum class Encoding { Utf8, Windows1252 };
 // True when `bytes` is well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes) noexcept;
 
+// Decodes the UTF-8 sequence at `p` (with `left` bytes available) into
+// `out`; returns its length, or 0 when it is malformed.
+std::size_t decodeUtf8One(const unsigned char* p, std::size_t left, char32_t& out) noexcept;
+
 // The encoding a whole file of these bytes is read in (see above).
 Encoding detectEncoding(std::string_view bytes) noexcept;
 
@@ -45,6 +49,10 @@ char32_t decodeWindows1252(unsigned char byte) noexcept;
 char32_t toLower(char32_t c) noexcept;
 
 std::u32string toLower(std::u32string_view text);
+
+// Every code point whose lower-case form is `lower` (itself included when it
+// is its own lower case).
+std::u32string lowerCasePreimages(char32_t lower);
 
 // Removes spaces (U+0020 only) from both ends.
 std::u32string_view trimSpaces(std::u32string_view text) noexcept;

@@ -68,8 +68,13 @@ xdotool mousemove "$cancel_x" "$button_y" click 1
 e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "Cancel did not close the box"
 grep -qx 'result 2' "$out" || e2e_fail "Cancel returned $(grep result "$out")"
 
-run_probe 900 700
-xdotool key space # the default button, Retry, has the focus
-e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "Retry (the default button) did not close the box"
-grep -qx 'result 4' "$out" || e2e_fail "Retry returned $(grep result "$out")"
+# The default button, Retry, has the focus: Space, Enter and the keypad's
+# Enter each press it.
+for key in space Return KP_Enter; do
+    run_probe 900 700
+    e2e_shot "msgbox-focus-$key.png" >/dev/null
+    xdotool key "$key"
+    e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "$key did not press Retry, the focused button"
+    grep -qx 'result 4' "$out" || e2e_fail "$key on Retry returned $(grep result "$out")"
+done
 e2e_log ok

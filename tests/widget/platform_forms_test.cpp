@@ -6,6 +6,7 @@
 #include "Screen.h"
 #include "TextBox.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +233,44 @@ private slots:
         save->choose();
         QCOMPARE(clicks, 1); // a disabled item cannot be chosen
         f.Unload();
+    }
+
+    void commandButtonTakesEnterAndShowsItsFocus()
+    {
+        QWidget host;
+        host.resize(200, 80);
+        CommandButton button(&host);
+        CommandButton other(&host);
+        button.setGeometry(10, 10, 90, 30);
+        other.setGeometry(110, 10, 80, 30);
+        button.setCaption(QStringLiteral("Retry"));
+        other.setCaption(QStringLiteral("Retry"));
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        other.setFocus();
+        const QImage unfocused = button.grab().toImage();
+        button.setFocus();
+        QVERIFY(button.hasFocus());
+        QVERIFY(button.grab().toImage() != unfocused); // the focus shows without a Tab first
+
+        QSignalSpy clicks(&button, &CommandButton::Click);
+        struct Press { Qt::Key key; Qt::KeyboardModifiers mods; int clicks; } presses[] = {
+            {Qt::Key_Return, Qt::NoModifier, 1},
+            {Qt::Key_Enter, Qt::KeypadModifier, 1},
+            {Qt::Key_Space, Qt::NoModifier, 1},
+            {Qt::Key_Return, Qt::ControlModifier, 0},
+        };
+        for (const Press& p : presses) {
+            clicks.clear();
+            QTest::keyClick(&button, p.key, p.mods);
+            // Enter animates the press before it clicks; Space clicks at once.
+            if (p.clicks)
+                QTRY_COMPARE_WITH_TIMEOUT(clicks.count(), p.clicks, 1000);
+            else
+                QTest::qWait(300);
+            QCOMPARE(clicks.count(), p.clicks);
+        }
     }
 
     void timerTicksOnlyWhenEnabledWithAnInterval()

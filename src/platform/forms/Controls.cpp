@@ -2,7 +2,10 @@
 
 #include "FailurePolicy.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace platform {
 
@@ -149,6 +152,29 @@ CommandButton::CommandButton(QWidget* container, const FontSettings& font) : Con
 {
     setFont(font.toQFont());
     connect(this, &QPushButton::clicked, this, [this] { dispatchEvent(this, [this] { emit Click(); }); });
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            animateClick();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (hasFocus())
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 ComboBox::ComboBox(QWidget* container, bool sorted, bool editable) : Control<QComboBox>(container), m_sorted(sorted)

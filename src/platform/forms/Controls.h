@@ -121,6 +121,14 @@ public:
 
 signals:
     void Click();
+
+protected:
+    // Enter presses the focused button as Space does, in any window (Qt's
+    // buttons take Enter only inside dialogs).
+    void keyPressEvent(QKeyEvent* event) override;
+    // The focused button always shows its focus, so that people know what
+    // Enter and Space will press (Qt shows it only after a Tab).
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ComboBox : public Control<QComboBox> {

@@ -1,0 +1,76 @@
+// libFuzzer target for the dictionary search: the program's streamed lookup
+// must give exactly the answer of the literal rule, findanswer(loadwords()),
+// for any file bytes and any search word.
+//
+// Input layout: byte 0 picks the reader's buffer size, byte 1 the length of
+// the search word in bytes, then the word's bytes, then the file.
+
+#include "Dictionary.h"
+#include "TextCodec.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// An in-memory file with a path, so the search reads it as it reads the
+// dictionary.
+class MemoryFile {
+public:
+    MemoryFile() : m_fd(::memfd_create("vesk.txt", 0)) {}
+    ~MemoryFile() { if (m_fd >= 0) ::close(m_fd); }
+    bool write(const std::uint8_t* data, std::size_t size)
+    {
+        if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+            return false;
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void differs(const char* what, const std::u32string& word)
+{
+    std::fprintf(stderr, "%s differs from the literal rule for \"%s\"\n", what, dict::toUtf8(word).c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    static constexpr std::size_t kBuffers[] = {1, 2, 3, 5, 8, 16, 64, 4096};
+    const std::size_t buffer = kBuffers[data[0] % std::size(kBuffers)];
+    const std::size_t wordBytes = std::min<std::size_t>(data[1] % 16, size - 2);
+    const std::string wordUtf8(reinterpret_cast<const char*>(data + 2), wordBytes);
+    const std::u32string word = dict::toLower(dict::fromUtf8(wordUtf8));
+    const std::uint8_t* file = data + 2 + wordBytes;
+    const std::size_t fileSize = size - 2 - wordBytes;
+
+    static MemoryFile memory;
+    if (!memory.write(file, fileSize))
+        return 0;
+    const std::string path = memory.path();
+
+    const auto expected = dict::findanswer(word, dict::loadwords(path));
+    if (dict::lookup(path, word, buffer) != expected)
+        differs("lookup", word);
+    if (dict::lookupInBytes(std::string_view(reinterpret_cast<const char*>(file), fileSize), word) != expected)
+        differs("lookupInBytes", word);
+    return 0;
+}
