@@ -37,4 +37,10 @@ e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $other ]]" || true
 sleep 0.3 # let the window manager restack
 [[ "$(e2e_pixel $px $py)" == '216,228,248' ]] || e2e_fail "another program's window covers the About box after it was clicked ($(e2e_pixel $px $py))"
 e2e_shot about-after-click.png >/dev/null
+
+# The window manager's close (Alt+F4) closes it like its close box.
+xdotool windowactivate --sync "$about" 2>/dev/null || true
+xdotool key --window "$about" alt+F4
+e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
+    e2e_fail "Alt+F4 did not close the About box"
 e2e_log ok
