@@ -1,6 +1,10 @@
 #include "AppMain.h"
 
+#include "Form3.h"
 #include "PlaceholderPage.h"
+#include "bcfrm.h"
+#include "frmAbout.h"
+#include "gds_frm.h"
 #include "Screen.h"
 #include "frmSplash.h"
 #include "frm_Main.h"
@@ -30,19 +34,20 @@ struct Windows {
     pages::PlaceholderPage journal{QStringLiteral("Form1"), QStringLiteral("Dream Journal"),
                                    QStringLiteral("The dream journal is on its way: a rich-text notebook for your "
                                                   "dreams arrives with the next version of Dream Dictionary.")};
-    pages::PlaceholderPage information{QStringLiteral("gds_frm"), QStringLiteral("Dream Information"),
-                                       QStringLiteral("The dream information pages (how and why we dream, "
-                                                      "interpreting, analysis, Freud, the sleep cycle and colours) "
-                                                      "arrive with the next version.")};
-    pages::PlaceholderPage donation{QStringLiteral("bcfrm"), QStringLiteral("Breast Cancer Research"),
-                                    QStringLiteral("The donation page about breast cancer research arrives with "
-                                                   "the next version.")};
+    pages::gds_frm information;
+    pages::bcfrm donation;
+    pages::Form3 credits;
+    pages::frmAbout about; // the journal's About command opens it
     frmSplash splash{[this] {
         main.Load();
         main.Show();
     }};
 
-    Windows() { main.setLinks({&journal, &information, &donation}); }
+    Windows()
+    {
+        main.setLinks({&journal, &information, &donation});
+        information.setCredits(&credits);
+    }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A plain window standing in for a page that is still being written (the
-// dream journal, the information page, the donation page).
+// dream journal).
 
 #include "Form.h"
 

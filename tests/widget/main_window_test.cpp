@@ -175,6 +175,19 @@ private slots:
         f.Unload();
     }
 
+    void everyButtonAndTheWindowHaveAnAccessibleName()
+    {
+        frm_Main f;
+        f.Show();
+        QCOMPARE(f.window()->accessibleName(), QStringLiteral("Dream Dictionary"));
+        const auto buttons = f.window()->findChildren<controls::PictureButton*>();
+        QCOMPARE(buttons.size(), 5);
+        for (auto* b : buttons)
+            QVERIFY2(!b->accessibleName().trimmed().isEmpty(), qPrintable(b->objectName()));
+        QCOMPARE(f.controls()->PictureButton1->accessibleName(), QStringLiteral("Search & Display"));
+        f.Unload();
+    }
+
     void closingSlidesTheWindowOffTheBottom()
     {
         frm_Main f;

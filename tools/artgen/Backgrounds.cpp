@@ -247,58 +247,62 @@ QImage informationBackground()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
 
-    // Title plate at the top centre.
+    // The page's controls (pixels): the caption band y 104..145 with its two
+    // lines, the text box 72..875 x 144..569, the close button 824..889 x
+    // 72..89, and the row of buttons at y 592 with the credits button
+    // 392..551 x 592..622 in its middle. The picture gives each a place:
+    // a plate above the caption band, a card under the text box, slots under
+    // the buttons, and nothing painted where the caption is.
+
+    // Title plate at the top centre, above the caption band.
+    const QRectF plateBox(392, 50, 170, 48);
     QPainterPath plate;
-    plate.addRoundedRect(QRectF(366, 50, 222, 72), 30, 30);
+    plate.addRoundedRect(plateBox, 22, 22);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawPath(plate.translated(1.5, 2.5));
     drawPlate(p, plate, QColor(246, 248, 252), QColor(150, 158, 172), QColor(70, 80, 100), 1.0);
     QPainterPath plateInner;
-    plateInner.addRoundedRect(QRectF(372, 56, 210, 60), 25, 25);
+    plateInner.addRoundedRect(plateBox.adjusted(5, 5, -5, -5), 18, 18);
     {
         QImage sky = nightSky(w, h, 777);
         QPainter sp(&sky);
-        drawStars(sp, QRectF(372, 56, 210, 60), 40, 5, 1.4);
+        drawStars(sp, plateBox.adjusted(5, 5, -5, -5), 26, 5, 1.3);
         sp.end();
         p.save();
         p.setClipPath(plateInner);
         p.drawImage(0, 0, sky);
         p.restore();
     }
-    drawLogo(p, QPointF(405, 86), 46);
+    drawLogo(p, QPointF(416, 74), 30);
     {
-        QPainterPath t1 = textPath(QStringLiteral("All About"), font(Face::SerifBoldItalic, 14), QPointF(500, 79));
-        QPainterPath t2 = textPath(QStringLiteral("Dreams"), font(Face::SerifBoldItalic, 24), QPointF(500, 104));
-        QPainterPath title = t1.united(t2);
-        drawGlow(p, title, QColor(120, 170, 255, 150), 4, img.size());
-        QLinearGradient g(0, 66, 0, 108);
+        QPainterPath title = textPath(QStringLiteral("All About Dreams"), font(Face::SerifBoldItalic, 12), QPointF(489, 79));
+        drawGlow(p, title, QColor(120, 170, 255, 150), 3, img.size());
+        QLinearGradient g(0, 66, 0, 84);
         g.setColorAt(0, QColor(255, 250, 226));
         g.setColorAt(1, QColor(232, 176, 70));
-        p.setPen(QPen(QColor(90, 56, 14), 0.7));
+        p.setPen(QPen(QColor(90, 56, 14), 0.6));
         p.setBrush(g);
         p.drawPath(title);
     }
-
-    // The rail of topic buttons on both sides of the plate, and the close slot.
-    drawWell(p, QRectF(58, 92, 306, 33), 8, palette::kWell);
-    drawWell(p, QRectF(590, 92, 306, 33), 8, palette::kWell);
-    drawWell(p, QRectF(838, 56, 65, 17), 4, palette::kWell);
-    for (QPointF s : {QPointF(62, 66), QPointF(340, 66), QPointF(614, 66), QPointF(812, 66)})
+    for (QPointF s : {QPointF(62, 66), QPointF(360, 74), QPointF(594, 74), QPointF(800, 80)})
         drawScrew(p, s, 5, s.x() * 0.7);
 
-    // The reading panel.
-    lightPanel(p, QRectF(112, 132, 729, 451), 12);
-    whiteWell(p, QRectF(128, 136 + 4, 697, 441 - 8).adjusted(0, -4, 0, 4));
+    // The close button's slot at the top right.
+    drawWell(p, QRectF(824, 72, 65, 17), 4, palette::kWell);
 
-    // The bottom bar with the light oval for the credits button.
+    // The reading card under the text box, a little larger on every side.
+    lightPanel(p, QRectF(66, 139, 815, 436), 9);
+
+    // The bottom bar with a slot under each category button and the light
+    // oval for the credits button.
     QPainterPath bar;
-    bar.addRoundedRect(QRectF(52, 596, 850, 38), 19, 19);
+    bar.addRoundedRect(QRectF(56, 584, 842, 44), 22, 22);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawPath(bar.translated(1, 2));
     {
-        QLinearGradient g(0, 596, 0, 634);
+        QLinearGradient g(0, 584, 0, 628);
         g.setColorAt(0, QColor(74, 124, 214));
         g.setColorAt(0.45, QColor(30, 62, 140));
         g.setColorAt(1, QColor(16, 32, 84));
@@ -306,21 +310,15 @@ QImage informationBackground()
         p.setPen(QPen(QColor(10, 20, 56), 1.0));
         p.drawPath(bar);
     }
+    for (double x : {72.0, 168.0, 272.0, 576.0, 688.0, 784.0})
+        drawWell(p, QRectF(x, 592, 99, 27), 5, palette::kWell);
     QPainterPath oval;
-    oval.addEllipse(QRectF(476.5 - 112, 615 - 26, 224, 52));
+    oval.addEllipse(QRectF(471.5 - 100, 607 - 24, 200, 48));
     p.setBrush(QColor(0, 0, 0, 80));
     p.setPen(Qt::NoPen);
     p.drawPath(oval.translated(1, 2));
     drawPlate(p, oval, QColor(252, 253, 255), QColor(196, 206, 222), QColor(70, 90, 130), 1.2);
-    {
-        const QFont f = font(Face::SerifItalic, 13);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(226, 236, 255, 230));
-        p.drawPath(textPath(QStringLiteral("sweet dreams"), f, QPointF(210, 620)));
-        p.drawPath(textPath(QStringLiteral("sleep well"), f, QPointF(743, 620)));
-        for (double x : {152.0, 268.0, 693.0, 793.0})
-            drawSparkle(p, QPointF(x, 615.5), 5, QColor(255, 232, 160));
-    }
+    drawWell(p, QRectF(392, 592, 159, 30), 14, palette::kWell);
     p.end();
 
     applyKey(img, outline, kGreyKey);
@@ -394,6 +392,19 @@ QImage donationBackground()
             }
         }
     }
+    // Where the outline widens the sash's end for the close button, the
+    // satin goes on to the new edge.
+    for (int y = 316; y < 356; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        int right = w;
+        while (right > 0 && !outline.at(right - 1, y))
+            --right;
+        int painted = right - 1;
+        while (painted > 0 && (line[painted] & 0xFFFFFF) == (kBlackKey & 0xFFFFFF))
+            --painted;
+        for (int x = painted + 1; x < right; ++x)
+            line[x] = line[std::max(0, painted - 3)];
+    }
     lightBevel(img, outline, 5, 3.0);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -416,29 +427,61 @@ QImage donationBackground()
         p.drawPath(leftEdge);
         p.drawPath(rightEdge);
     }
-    // The reading card on the sash, the heading, and the button slots.
-    QPainterPath card;
-    card.addRoundedRect(QRectF(384, 226, 276, 138), 10, 10);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(90, 0, 40, 90));
-    p.drawPath(card.translated(2, 3));
-    p.setBrush(QColor(255, 240, 246, 235));
-    p.setPen(QPen(QColor(170, 40, 100), 1.0));
-    p.drawPath(card);
+    // The page's controls (pixels): the caption "Breast Cancer*" 184..329 x
+    // 192..217, the info button 344..409 x 200..216, the text box 288..683 x
+    // 224..273, the close button 640..705 x 328..344, "Please Donate!" right
+    // aligned in 200..425 x 360..385 and the two links at 296, 392 and 328,
+    // 416 on their own pink (252, 194, 252). Nothing painted competes with
+    // their words.
+
+    // A soft light band under the caption.
     {
-        const QPainterPath head = textPath(QStringLiteral("Support the Cure"), font(Face::SerifBoldItalic, 22),
-                                           QPointF(522, 212));
-        drawGlow(p, head, QColor(120, 0, 50, 160), 3, img.size());
+        QPainterPath band;
+        band.addRoundedRect(QRectF(182, 191, 150, 28), 12, 12);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 250, 252));
-        p.drawPath(head);
-        const QPainterPath sub = textPath(QStringLiteral("Breast Cancer Research"), font(Face::SerifItalic, 13),
-                                          QPointF(522, 386));
-        p.setBrush(QColor(255, 236, 244));
-        p.drawPath(sub);
+        p.setBrush(QColor(255, 236, 246, 170));
+        p.drawPath(band);
     }
-    drawWell(p, QRectF(552, 150, 65, 16), 4, QColor(80, 10, 46));
-    drawWell(p, QRectF(626, 150, 65, 16), 4, QColor(80, 10, 46));
+    // Slots under the two buttons.
+    drawWell(p, QRectF(344, 200, 65, 16), 4, QColor(80, 10, 46));
+    drawWell(p, QRectF(640, 328, 65, 16), 4, QColor(80, 10, 46));
+    // The card under the text box.
+    {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(282.5, 218.5, 407, 61), 8, 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 0, 40, 90));
+        p.drawPath(card.translated(2, 3));
+        p.setBrush(QColor(254, 235, 254));
+        p.setPen(QPen(QColor(170, 40, 100), 1.2));
+        p.drawPath(card);
+    }
+    // The tag on the hanging tail that carries the appeal and the links: its
+    // left side is the outline's edge, its colour the links' own.
+    {
+        QPolygonF tag;
+        tag << QPointF(452, 336.5);
+        for (int y = 339; y <= 433; ++y) {
+            int x = 0;
+            while (x < w && !outline.at(x, y))
+                ++x;
+            tag << QPointF(x + 0.5, y + 0.5);
+        }
+        tag << QPointF(452, 436.5);
+        QPainterPath path;
+        path.addPolygon(tag);
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 0, 40, 110));
+        p.drawPath(path.translated(3, 3));
+        p.setBrush(QColor(252, 194, 252));
+        p.setPen(QPen(QColor(176, 48, 128), 1.4));
+        p.drawPath(path);
+        // the eyelet it hangs by
+        p.setBrush(QColor(120, 10, 70));
+        p.setPen(QPen(QColor(255, 240, 248), 1.6));
+        p.drawEllipse(QPointF(440, 348), 4.2, 4.2);
+    }
     p.end();
 
     applyKey(img, outline, kBlackKey);

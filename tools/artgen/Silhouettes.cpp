@@ -299,6 +299,65 @@ constexpr int kRibbonTop = 7;
 constexpr int kRibbonRows = 497;
 constexpr int kRibbonDrawnRows = 448;
 
+namespace {
+
+// The first run of row y: [left, right).
+std::pair<int, int> firstRun(const Mask& m, int y)
+{
+    int x = 0;
+    while (x < m.width && !m.at(x, y))
+        ++x;
+    int e = x;
+    while (e < m.width && m.at(e, y))
+        ++e;
+    return {x, e};
+}
+
+// The last run's right edge (exclusive) of row y.
+int lastRight(const Mask& m, int y)
+{
+    int x = m.width;
+    while (x > 0 && !m.at(x - 1, y))
+        --x;
+    return x;
+}
+
+// Room on the ribbon for the page's controls that lie near its edges: a tag
+// on the hanging tail, left of it, for "Please Donate!" and the two links,
+// and a wider sash end for the close button. Each row keeps its number of
+// runs, and two neighbouring rows stay alike exactly where they were alike
+// before (offsets change only between rows that already differed), so the
+// region keeps its rectangles, bands and bounding box.
+void widenForControls(Mask& m)
+{
+    // The tag: the tail's left edge moved left by these many pixels.
+    struct Shift {
+        int y;
+        int by;
+    };
+    std::vector<Shift> tag = {{339, 18}, {340, 36}, {341, 54}, {342, 72}, {343, 90}};
+    for (int y = 344; y <= 428; ++y)
+        tag.push_back({y, 105});
+    for (Shift s : {Shift{429, 88}, Shift{430, 70}, Shift{431, 52}, Shift{432, 35}, Shift{433, 17}})
+        tag.push_back(s);
+    for (const Shift& s : tag) {
+        const auto [left, right] = firstRun(m, s.y);
+        m.fillRun(s.y, left - s.by, right);
+    }
+    // The sash's end: its right edge moved right by these many pixels.
+    std::vector<Shift> sash = {{320, 6}, {321, 12}, {322, 17}};
+    for (int y = 323; y <= 346; ++y)
+        sash.push_back({y, 22});
+    for (Shift s : {Shift{347, 17}, Shift{348, 17}, Shift{349, 12}, Shift{350, 6}})
+        sash.push_back(s);
+    for (const Shift& s : sash) {
+        const int right = lastRight(m, s.y);
+        m.fillRun(s.y, right - 1, right + s.by);
+    }
+}
+
+} // namespace
+
 Mask donationOutline()
 {
     const double tailNotch = 60;
@@ -354,6 +413,8 @@ Mask donationOutline()
     // The hanging tail's lowest corner.
     mask.clearRow(503);
     mask.fillRun(503, 485, 490);
+
+    widenForControls(mask);
     return mask;
 }
 

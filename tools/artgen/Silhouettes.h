@@ -23,7 +23,8 @@ Mask mainOutline();
 // Information page: 960 x 680, a rounded frame (29, 38)-(924, 649).
 Mask informationOutline();
 
-// Donation page: 720 x 514, the ribbon (3, 7)-(716, 504).
+// Donation page: 720 x 514, the ribbon (3, 7)-(716, 504), with a tag on its
+// hanging tail and a wider sash end where the page's controls sit.
 Mask donationOutline();
 
 // The donation ribbon's centre line, sampled densely from the sash's end

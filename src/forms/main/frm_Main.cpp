@@ -26,7 +26,7 @@ Picture asset(const char* name)
 }
 
 controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double left, double top, double width,
-                                    double height, const QString& tip, bool tabStop)
+                                    double height, const QString& tip, const QString& words, bool tabStop)
 {
     auto* b = new controls::PictureButton(&w);
     b->setObjectName(QString::fromLatin1(assetName));
@@ -40,6 +40,8 @@ controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double
     b->ReadProperties(bag);
     b->Move(left, top, width, height);
     b->setToolTipText(tip);
+    // What a screen reader says: the words on the picture.
+    b->setAccessibleName(words);
     b->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
     return b;
 }
@@ -54,6 +56,7 @@ FormDesign frm_Main::design() const
 {
     FormDesign d;
     d.caption = QString(); // no caption text: the window is its picture
+    d.accessibleName = QStringLiteral("Dream Dictionary");
     d.border = false;
     d.showInTaskbar = false;
     d.scaleMode = ScaleMode::Pixels;
@@ -81,13 +84,13 @@ void frm_Main::createControls(FormWindow& w)
     ui.PicHiddenData->setPicture(asset("main/carrier"));
 
     ui.PictureButton4 = makeButton(w, "close", px(10560, tx), px(1200, ty), px(975, tx), px(240, ty),
-                                   QStringLiteral("Close program"), false);
+                                   QStringLiteral("Close program"), QStringLiteral("Close"), false);
     ui.PictureButton2 = makeButton(w, "journal", px(2400, tx), px(1320, ty), px(1200, tx), px(585, ty),
-                                   QStringLiteral("Keep a journel of your dreams"), false);
+                                   QStringLiteral("Keep a journel of your dreams"), QStringLiteral("Dream Journal"), false);
     ui.PictureButton3 = makeButton(w, "goodies", px(8160, tx), px(1320, ty), px(1020, tx), px(540, ty),
-                                   QStringLiteral("More dream information"), false);
+                                   QStringLiteral("More dream information"), QStringLiteral("Other Goodies"), false);
     ui.PictureButton1 = makeButton(w, "search", px(6240, tx), px(3240, ty), px(2400, tx), px(585, ty),
-                                   QStringLiteral("Press to search interpretations. "), false);
+                                   QStringLiteral("Press to search interpretations. "), QStringLiteral("Search & Display"), false);
 
     TextBoxDesign wordDesign;
     wordDesign.alignment = Alignment::Center;
@@ -121,7 +124,8 @@ void frm_Main::createControls(FormWindow& w)
     ui.answer->setMousePointer(4);
 
     ui.PictureButton5 = makeButton(w, "ribbon", px(480, tx), px(1080, ty), px(600, tx), px(720, ty),
-                                   QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "), true);
+                                   QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "),
+                                   QStringLiteral("Donate to breast cancer research"), true);
 
     // Tab order: wordd, answer, PictureButton5 (buttons 1 to 4 take no focus).
     QWidget::setTabOrder(ui.wordd->editor(), ui.answer->editor());

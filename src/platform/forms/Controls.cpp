@@ -36,6 +36,7 @@ QFont FontSettings::toQFont() const
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);
+    f.setUnderline(underline);
     return f;
 }
 
@@ -68,6 +69,16 @@ void Label::setForeColor(ColorRef color)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toQColor(color));
     setPalette(pal);
+}
+
+void Label::setTextAlignment(Alignment alignment)
+{
+    Qt::Alignment across = Qt::AlignLeft;
+    if (alignment == Alignment::Center)
+        across = Qt::AlignHCenter;
+    else if (alignment == Alignment::Right)
+        across = Qt::AlignRight;
+    setAlignment(across | Qt::AlignTop);
 }
 
 void Label::fit()

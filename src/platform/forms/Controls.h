@@ -6,6 +6,7 @@
 #include "Control.h"
 #include "Events.h"
 #include "Picture.h"
+#include "TextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@ struct FontSettings {
     double size = 8.25;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     QFont toQFont() const;
 };
 
@@ -36,6 +38,8 @@ public:
     void setCaption(const QString& caption);
     void setAutoSize(bool on);
     void setForeColor(ColorRef color);
+    // Where the caption sits across the label (it always starts at the top).
+    void setTextAlignment(Alignment alignment);
 
 signals:
     void MouseDown(platform::MouseArgs& args);

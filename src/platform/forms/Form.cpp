@@ -72,7 +72,8 @@ void Form::Load()
     if (!m_design.showInTaskbar)
         flags |= Qt::Tool;
     if (m_design.border) {
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // Customised: the window manager shows exactly the boxes listed here.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (m_design.minButton)
             flags |= Qt::WindowMinimizeButtonHint;
         if (m_design.maxButton)
@@ -80,6 +81,7 @@ void Form::Load()
     }
     window->setWindowFlags(flags);
     window->setWindowTitle(m_design.caption);
+    window->setAccessibleName(m_design.accessibleName.isEmpty() ? m_design.caption : m_design.accessibleName);
     if (!m_design.iconResource.isEmpty())
         window->setWindowIcon(QIcon(m_design.iconResource));
     window->setBackColor(m_design.backColor);

@@ -42,6 +42,8 @@ struct FormDesign {
     ColorRef foreColor = 0;
     Picture picture;
     QString iconResource;
+    // What a screen reader calls the window; the caption when empty.
+    QString accessibleName;
 };
 
 class Form : public QObject {

@@ -74,8 +74,8 @@ TextBox::TextBox(QWidget* container, const TextBoxDesign& design) : Control<QWid
     layout->addWidget(editor);
     editor->setFont(designFont(design));
     QPalette pal = editor->palette();
-    pal.setColor(QPalette::Text, toQColor(design.foreColor));
-    pal.setColor(QPalette::Base, toQColor(design.backColor));
+    pal.setColor(QPalette::Text, toQColor(resolvedColor(design.foreColor)));
+    pal.setColor(QPalette::Base, toQColor(resolvedColor(design.backColor)));
     editor->setPalette(pal);
     editor->installEventFilter(this);
     setFocusProxy(editor);

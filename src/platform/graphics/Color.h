@@ -17,11 +17,24 @@ constexpr int redOf(ColorRef c) { return int(c & 0xFF); }
 constexpr int greenOf(ColorRef c) { return int((c >> 8) & 0xFF); }
 constexpr int blueOf(ColorRef c) { return int((c >> 16) & 0xFF); }
 
-// The system's button face: as a colour setting it names whatever the
-// desktop uses; this program draws it as the usual light grey.
-inline constexpr ColorRef vbButtonFace = 0x8000000F;
+// System colours: as a colour setting each names whatever the desktop uses
+// for that part of a window (0x80000000 plus the colour's number); this
+// program draws each as one fixed colour of the usual desktop scheme.
+inline constexpr ColorRef vbButtonFace = 0x8000000F;          // 15, button face
+inline constexpr ColorRef vbMenuBar = 0x80000004;             // 4, menu background
+inline constexpr ColorRef vbInactiveCaptionText = 0x80000013; // 19, inactive caption text
 inline constexpr ColorRef kButtonFaceColour = RGB(240, 240, 240);
-constexpr ColorRef resolvedColor(ColorRef c) { return c == vbButtonFace ? kButtonFaceColour : c; }
+inline constexpr ColorRef kMenuColour = RGB(240, 240, 240);
+inline constexpr ColorRef kInactiveCaptionTextColour = RGB(216, 228, 248);
+constexpr ColorRef resolvedColor(ColorRef c)
+{
+    switch (c) {
+    case vbButtonFace: return kButtonFaceColour;
+    case vbMenuBar: return kMenuColour;
+    case vbInactiveCaptionText: return kInactiveCaptionTextColour;
+    default: return c;
+    }
+}
 
 inline QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The journal's About box keeps itself above other programs' windows under a
+# window manager: shown while another program is active, it stays in front,
+# also after that program's window is clicked.
+source "$DD_E2E_LIB"
+probe="$1"
+
+e2e_init "$probe" /dev/null
+cp "$probe" "$E2E_APP/pages_probe"
+e2e_start_display
+e2e_start_wm
+
+# Another program is active first.
+xmessage -geometry 700x600+290+210 -bg white 'another program' >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
+other=$(xdotool search --onlyvisible --name '^xmessage$' | head -n1)
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+
+"$E2E_APP/pages_probe" >"$E2E_TMP/probe.out" 2>"$E2E_TMP/probe.err" &
+E2E_PID=$!
+E2E_PIDS+=("$E2E_PID")
+e2e_wait_for 30 "grep -q ready '$E2E_TMP/probe.out'" || e2e_fail "the About box did not start"
+about=$(e2e_wait_window_size 314 233)
+[[ "$(xdotool getwindowname "$about")" == "About Scrivel 1.0" ]] || e2e_fail "the About box has the caption '$(xdotool getwindowname "$about")'"
+read -r ax ay < <(e2e_window_pos "$about")
+# Inside the box, left of its rounded outline: the box's own background.
+px=$((ax + 3)) py=$((ay + 110))
+e2e_wait_for 20 "[[ \$(e2e_pixel $px $py) == '216,228,248' ]]" || e2e_fail "the About box is not in front ($(e2e_pixel $px $py))"
+e2e_shot about-shown.png >/dev/null
+
+# Click the other program's window where it is not covered, and raise it.
+xdotool mousemove 320 240 click 1
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+xdotool windowraise "$other" 2>/dev/null || true
+e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $other ]]" || true
+sleep 0.3 # let the window manager restack
+[[ "$(e2e_pixel $px $py)" == '216,228,248' ]] || e2e_fail "another program's window covers the About box after it was clicked ($(e2e_pixel $px $py))"
+e2e_shot about-after-click.png >/dev/null
+
+# The window manager's close (Alt+F4) closes it like its close box.
+xdotool windowactivate --sync "$about" 2>/dev/null || true
+xdotool key --window "$about" alt+F4
+e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
+    e2e_fail "Alt+F4 did not close the About box"
+e2e_log ok
