@@ -9,7 +9,6 @@
 #include "Windowing.h"
 #include "msgFrm.h"
 
-
 #include <algorithm>
 
 namespace forms {
