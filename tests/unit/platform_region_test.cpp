@@ -66,8 +66,9 @@ QByteArray rgnData(quint32 dwSize, quint32 iType, quint32 nCount, quint32 nRgnSi
 
 TEST(Region, RoundRectLeavesOutRightColumnAndBottomRowAndCutsCorners)
 {
-    // Corner ellipses of 8 x 8: a pixel is inside when its centre is.
-    const Region r = Region::roundRect(0, 0, 11, 11, 8, 8);
+    // Corner ellipses of 8 x 8: a pixel is inside when its centre is. The
+    // corners (0, 0) and (10, 10) take in columns and rows 0 to 9.
+    const Region r = Region::roundRect(0, 0, 10, 10, 8, 8);
     EXPECT_EQ(picture(r, 11, 11),
               "..######...\n"
               ".########..\n"
@@ -82,8 +83,8 @@ TEST(Region, RoundRectLeavesOutRightColumnAndBottomRowAndCutsCorners)
               "...........\n");
     expectBanded(r);
     EXPECT_EQ(r.bandCount(), 5);
-    // Corner sizes of zero or one give the plain rectangle without its edge.
-    EXPECT_EQ(Region::roundRect(2, 3, 6, 8, 0, 0), Region::rect(2, 3, 5, 7));
+    // Corner sizes of zero or one give the plain rectangle of the same corners.
+    EXPECT_EQ(Region::roundRect(2, 3, 6, 8, 0, 0), Region::rect(2, 3, 6, 8));
 }
 
 TEST(Region, PolygonUsesEvenOddRule)
@@ -138,7 +139,7 @@ TEST(Region, RgnDataRoundTrip)
     EXPECT_EQ(qFromLittleEndian<quint32>(p + 12), 16u * r.rects().size());
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 16), 0);   // bounds: left
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 20), 1);   // top: the tip row's centre is outside
-    EXPECT_EQ(qFromLittleEndian<qint32>(p + 24), 344); // right, exclusive
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 24), 345); // right, exclusive
     const auto back = Region::fromRgnData(data);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);

@@ -108,9 +108,11 @@ Region Region::roundRect(int left, int top, int right, int bottom, int ew, int e
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    // The area covered: without the right column and the bottom row.
-    const int r = right - 1;
-    const int b = bottom - 1;
+    // The area covered: the pixels from left to right and top to bottom,
+    // without the right column and the bottom row, so x in [left, right)
+    // and y in [top, bottom).
+    const int r = right;
+    const int b = bottom;
     if (r <= left || b <= top)
         return {};
     ew = std::clamp(std::abs(ew), 0, r - left);

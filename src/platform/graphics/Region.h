@@ -46,8 +46,10 @@ public:
     // CreateRectRgn: the rectangle, corners given in any order.
     static Region rect(int left, int top, int right, int bottom);
 
-    // CreateRoundRectRgn: the rectangle without its right column and bottom
-    // row, each corner cut by a quarter ellipse of width ew and height eh.
+    // CreateRoundRectRgn: the pixels from (left, top) to (right, bottom)
+    // without the right column and bottom row, that is [left, right) x
+    // [top, bottom), each corner cut by a quarter ellipse of width ew and
+    // height eh.
     static Region roundRect(int left, int top, int right, int bottom, int ew, int eh);
 
     // CreatePolygonRgn with the even-odd (ALTERNATE) rule: a pixel is inside
