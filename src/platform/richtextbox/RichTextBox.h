@@ -15,6 +15,8 @@
 // Failures (invalid values, files that cannot be read or written, a printer
 // that fails) are thrown as platform::RuntimeError.
 
+#include "PrinterDevice.h"
+
 #include <QColor>
 #include <QTextEdit>
 
@@ -91,6 +93,8 @@ public:
     void SaveFile(const QString& path);
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter& printer);
+    // The same on the printer a print dialog chose.
+    void SelPrint(const PrinterDevice& device) { SelPrint(device.printer()); }
 
     // Remote and local resources named by pasted HTML are never loaded.
     QVariant loadResource(int type, const QUrl& name) override;
