@@ -33,7 +33,7 @@ public:
     ~StatusBar() override;
 
     BarAlign Align() const { return m_dock->align(); }
-    void setAlign(BarAlign align) { m_dock->setAlign(align); }
+    void setAlign(BarAlign align);
 
     // Appends a panel; returns it. Raises RuntimeError for a key that
     // another panel already has or a negative width.
@@ -78,7 +78,7 @@ private:
     QString clockText(PanelStyle style) const;
     void placeSizeGrip();
 
-    EdgeDock* m_dock; // a child object
+    EdgeDock* m_dock = nullptr; // a child object
     std::vector<std::unique_ptr<StatusPanel>> m_panels;
     std::vector<QRect> m_panelRects; // pixels, by index - 1
     Clock m_clock;

@@ -83,7 +83,7 @@ private:
     QSize buttonPixelSize() const;
     void setHover(ToolbarButton* button);
 
-    EdgeDock* m_dock; // a child object
+    EdgeDock* m_dock = nullptr; // a child object
     ImageList m_images;
     std::vector<std::unique_ptr<ToolbarButton>> m_buttons;
     ToolbarButton* m_hover = nullptr;
