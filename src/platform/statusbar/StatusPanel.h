@@ -25,10 +25,10 @@ enum PanelAlignment { sbrLeft = 0, sbrCenter = 1, sbrRight = 2 };
 
 // A panel as a window's design table lists it.
 struct StatusPanelDesign {
-    QString key;
+    QString key{};
     PanelStyle style = sbrText;
     double width = 1440; // twips
-    QString text;        // shown by text panels only; stored for every kind
+    QString text{};      // shown by text panels only; stored for every kind
     PanelBevel bevel = sbrInset;
     PanelAlignment alignment = sbrLeft;
 };

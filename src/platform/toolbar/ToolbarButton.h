@@ -21,8 +21,8 @@ enum ButtonValue { tbrUnpressed = 0, tbrPressed = 1 };
 
 // A button as a window's design table lists it.
 struct ToolbarButtonDesign {
-    QString key;             // empty for separators
-    QString toolTipText;
+    QString key{};           // empty for separators
+    QString toolTipText{};
     int image = 0;           // 1-based number in the toolbar's image list; 0 none
     ButtonStyle style = tbrDefault;
     double width = 0;        // placeholders only: twips
