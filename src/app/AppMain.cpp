@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "Form1.h"
 #include "PlaceholderPage.h"
 #include "Screen.h"
 #include "frmSplash.h"
@@ -27,9 +28,10 @@ bool platformChosen(int argc, char** argv)
 // Every window of the program, one instance each for the program's life.
 struct Windows {
     forms::frm_Main main;
-    pages::PlaceholderPage journal{QStringLiteral("Form1"), QStringLiteral("Dream Journal"),
-                                   QStringLiteral("The dream journal is on its way: a rich-text notebook for your "
-                                                  "dreams arrives with the next version of Dream Dictionary.")};
+    journal::Form1 journal;
+    pages::PlaceholderPage about{QStringLiteral("frmAbout"), QStringLiteral("About Dream Journal"),
+                                 QStringLiteral("Dream Journal, part of Dream Dictionary: write down your dreams, "
+                                                "format them and keep them in rich-text files.")};
     pages::PlaceholderPage information{QStringLiteral("gds_frm"), QStringLiteral("Dream Information"),
                                        QStringLiteral("The dream information pages (how and why we dream, "
                                                       "interpreting, analysis, Freud, the sleep cycle and colours) "
@@ -42,7 +44,13 @@ struct Windows {
         main.Show();
     }};
 
-    Windows() { main.setLinks({&journal, &information, &donation}); }
+    Windows()
+    {
+        main.setLinks({&journal, &information, &donation});
+        // Closing the journal shows the main window again, loading it anew
+        // when it was closed meanwhile.
+        journal.setLinks({&main, &about});
+    }
 };
 
 } // namespace

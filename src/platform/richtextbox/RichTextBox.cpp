@@ -623,6 +623,20 @@ void RichTextBox::SelPrint(QPrinter& printer)
 
 // --- Input ----------------------------------------------------------------
 
+bool RichTextBox::event(QEvent* event)
+{
+    // Left unaccepted, the key goes to the window's shortcuts instead.
+    if (event->type() == QEvent::ShortcutOverride && !m_windowKeys.isEmpty()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (m_windowKeys.contains(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
     // Alt+Backspace is the journal's Undo keystroke, as in old Windows editors.

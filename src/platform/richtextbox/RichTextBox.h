@@ -18,6 +18,8 @@
 #include "PrinterDevice.h"
 
 #include <QColor>
+#include <QKeySequence>
+#include <QList>
 #include <QTextEdit>
 
 #include <optional>
@@ -96,6 +98,11 @@ public:
     // The same on the printer a print dialog chose.
     void SelPrint(const PrinterDevice& device) { SelPrint(device.printer()); }
 
+    // Keys that the window's menu handles although the box has a standard
+    // action for them (Ctrl+C copies plain text through the journal's menu,
+    // not rich text through the box).
+    void SetWindowKeys(const QList<QKeySequence>& keys) { m_windowKeys = keys; }
+
     // Remote and local resources named by pasted HTML are never loaded.
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -106,6 +113,7 @@ signals:
     void MouseDown(int button, int shift, double x, double y);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -122,6 +130,7 @@ private:
     double twipsPerPixelY() const;
     void checkSelectionChange();
 
+    QList<QKeySequence> m_windowKeys;
     QColor m_defaultBackColor;
     bool m_dataChanged = false;
     bool m_loading = false;
