@@ -265,6 +265,7 @@ void StatusBarTest::clockTexts_data()
     QTest::newRow("US afternoon") << kUs << afternoon << "3/5/2027" << "4:07 PM";
     QTest::newRow("US midnight") << kUs << QDateTime(QDate(2027, 1, 1), QTime(0, 0)) << "1/1/2027" << "12:00 AM";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << afternoon << "05.03.2027" << "16:07";
+    QTest::newRow("C locale: seconds dropped") << QLocale::c() << afternoon << "5 Mar 2027" << "16:07";
     QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom) << afternoon << "05/03/2027"
                              << "16:07";
 }

@@ -13,14 +13,43 @@ QString dateText(const QDate& date, const QLocale& locale)
     return locale.toString(date, format);
 }
 
+namespace {
+
+// The locale's short time without seconds (with the separator before
+// them) and without a time zone, which some short formats carry. Quoted
+// literal text stays as it is.
+QString hoursAndMinutes(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+        } else if (!quoted && (c == u's' || c == u't')) {
+            // Drop the separator written just before the seconds or zone.
+            while (!result.isEmpty() && (result.back() == u':' || result.back() == u'.' || result.back() == u' '))
+                result.chop(1);
+            while (i + 1 < format.size() && format[i + 1] == c)
+                ++i;
+            continue;
+        }
+        result += c;
+    }
+    return result.trimmed();
+}
+
+} // namespace
+
 QString timeText(const QTime& time, const QLocale& locale)
 {
-    return locale.toString(time, locale.timeFormat(QLocale::ShortFormat));
+    return locale.toString(time, hoursAndMinutes(locale));
 }
 
 bool timeShowsSeconds(const QLocale& locale)
 {
-    return locale.timeFormat(QLocale::ShortFormat).contains(u's');
+    return hoursAndMinutes(locale).contains(u's');
 }
 
 int msUntilNextChange(const QTime& now, bool showsSeconds)
