@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -75,6 +76,8 @@ private slots:
     void fontDialogStartsFromAndSetsTheFontValues();
     void fontEffectsNeedTheirFlag();
     void fontColorDialogListsColours();
+    void fontColorDialogKeys_data();
+    void fontColorDialogKeys();
     void printerRangeInFlags_data();
     void printerRangeInFlags();
     void printDialogOffersWhatFlagsAllow();
@@ -434,6 +437,42 @@ void CommonDialogTest::fontColorDialogListsColours()
     request.effects = false;
     FontColorDialog plain(request);
     QVERIFY(!plain.offersColor());
+
+    // A name the font list lacks shows as the font it resolves to, and
+    // comes back unchanged while the user keeps that font.
+    request.initial.name = QStringLiteral("No Such Font Anywhere");
+    FontColorDialog substitute(request);
+    QVERIFY(substitute.fontChooser().currentFont().family() != request.initial.name);
+    QCOMPARE(substitute.chosen().name, request.initial.name);
+}
+
+void CommonDialogTest::fontColorDialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Return confirms") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Enter confirms") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+}
+
+// Keys typed in the font chooser close the whole dialog; the chooser never
+// closes on its own inside it.
+void CommonDialogTest::fontColorDialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    FontDialogRequest request;
+    request.effects = true;
+    FontColorDialog dialog(request);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* name = dialog.fontChooser().findChild<QLineEdit*>();
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key(key));
+    QCOMPARE(dialog.result(), result);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.fontChooser().isHidden());
 }
 
 void CommonDialogTest::printerRangeInFlags_data()

@@ -6,7 +6,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -89,7 +92,14 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     : QDialog(request.parent), m_initial(request.initial)
 {
     setWindowTitle(request.title.isEmpty() ? QStringLiteral("Font") : request.title);
-    QFont initial(request.initial.name.isEmpty() ? font().family() : request.initial.name);
+    // A name the font list lacks (Arial on a system with its metric twin)
+    // shows as the font it resolves to; chosen() gives the name back when
+    // the user keeps that font.
+    QString family = request.initial.name.isEmpty() ? font().family() : request.initial.name;
+    if (!QFontDatabase::hasFamily(family))
+        family = QFontInfo(QFont(family)).family();
+    m_shownFamily = family;
+    QFont initial(family);
     if (request.initial.size > 0)
         initial.setPointSizeF(request.initial.size);
     initial.setBold(request.initial.bold);
@@ -106,6 +116,7 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
         options |= QFontDialog::MonospacedFonts;
     m_fonts->setOptions(options);
     m_fonts->setCurrentFont(initial);
+    m_fonts->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
@@ -140,11 +151,29 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     layout->addWidget(buttons);
 }
 
+// The embedded chooser is a dialog of its own: Escape would hide it and
+// leave this dialog open, Enter would do nothing. Both belong to this dialog.
+bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Escape: reject(); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: accept(); return true;
+            default: break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 FontValues FontColorDialog::chosen() const
 {
     const QFont f = m_fonts->currentFont();
     FontValues v = m_initial;
-    v.name = f.family();
+    v.name = f.family() == m_shownFamily && !m_initial.name.isEmpty() ? m_initial.name : f.family();
     v.size = f.pointSizeF() > 0 ? f.pointSizeF() : m_initial.size;
     v.bold = f.bold();
     v.italic = f.italic();

@@ -35,10 +35,14 @@ public:
     QFontDialog& fontChooser() const { return *m_fonts; }
     QComboBox* colorList() const { return m_colors; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QFontDialog* m_fonts;          // a child widget
     QComboBox* m_colors = nullptr; // a child widget, with the effects only
     FontValues m_initial;
+    QString m_shownFamily;
 };
 
 // The sixteen colours the font dialog lists, with their names.
