@@ -279,7 +279,11 @@ void CommonDialogTest::cancelChangesNothing()
     f.dialog->setFontName(QStringLiteral("Arial"));
     f.dialog->setFontSize(12);
     f.dialog->setFontBold(true);
+    f.dialogs.chooseColor(RGB(1, 2, 3));
+    f.dialog->ShowColor();
+    QVERIFY(f.dialog->Confirmed());
     show(*f.dialog, f.dialogs);
+    QVERIFY(!f.dialog->Confirmed());
     QCOMPARE(f.dialog->FileName(), QStringLiteral("/journals/old.rtf"));
     QCOMPARE(f.dialog->FilterIndex(), 2);
     QCOMPARE(f.dialog->Flags(), 0x109);
@@ -315,15 +319,21 @@ void CommonDialogTest::cancelErrorRaisesOnlyWhenTrue()
     QCOMPARE(number, cdlCancel);
     QCOMPARE(number, 32755);
 
+    QVERIFY(!f.dialog->Confirmed());
+
     QTemporaryDir dir;
     f.dialogs.chooseFile(dir.filePath(QStringLiteral("a.rtf")));
     f.dialog->ShowSave();
+    QVERIFY(f.dialog->Confirmed());
     f.dialogs.choosePrinter(PrintRange::AllPages, dir.filePath(QStringLiteral("a.pdf")));
     QVERIFY(!f.dialog->ShowPrinter().isNull());
+    QVERIFY(f.dialog->Confirmed());
     f.dialogs.chooseColor(RGB(9, 9, 9));
     f.dialog->ShowColor();
+    QVERIFY(f.dialog->Confirmed());
     f.dialogs.chooseFont({QStringLiteral("Georgia"), 10});
     f.dialog->ShowFont();
+    QVERIFY(f.dialog->Confirmed());
     QCOMPARE(f.dialogs.unexpected, 0);
 }
 

@@ -365,6 +365,18 @@ void StatusBarTest::barIsDockedAlongTheBottom()
     w.host.resize(500, 320);
     QCOMPARE(w.bar->y(), 320 - w.bar->height());
     QCOMPARE(w.bar->width(), 500);
+    // A height the window sets (in twips) keeps the bar on the bottom edge.
+    w.bar->setHeight(375);
+    QCOMPARE(w.bar->height(), qRound(375 / twipsPerPixelY()));
+    QCOMPARE(w.bar->y(), 320 - w.bar->height());
+    // Set before the window shows, it holds once shown.
+    QWidget later;
+    later.resize(400, 300);
+    auto* bar = new StatusBar(&later);
+    bar->setHeight(40 * twipsPerPixelY());
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QCOMPARE(bar->geometry(), QRect(0, 260, 400, 40));
 }
 
 QTEST_MAIN(StatusBarTest)

@@ -309,6 +309,13 @@ void ToolbarTest::barIsDockedAcrossTheTop()
     QCOMPARE(w.bar->y(), 0);
     w.bar->setAlign(vbAlignBottom);
     QCOMPARE(w.bar->y(), 300 - w.bar->height());
+    // A window may make it higher, never lower than its buttons.
+    w.bar->setHeight(30 * twipsPerPixelY());
+    QCOMPARE(w.bar->height(), 30);
+    QCOMPARE(w.bar->y(), 300 - 30);
+    w.bar->setHeight(10 * twipsPerPixelY());
+    QCOMPARE(w.bar->height(), 24);
+    QCOMPARE(w.bar->y(), 300 - 24);
 }
 
 void ToolbarTest::controlsSitInsideTheBar()

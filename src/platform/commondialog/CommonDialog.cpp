@@ -53,8 +53,9 @@ QWidget* CommonDialog::parentWindow() const
     return m_window ? m_window->window() : nullptr;
 }
 
-void CommonDialog::cancelled() const
+void CommonDialog::cancelled()
 {
+    m_confirmed = false;
     if (m_cancelError)
         throw RuntimeError(QStringLiteral("Common dialog"), QStringLiteral("Cancel was selected."), cdlCancel);
 }
@@ -90,6 +91,7 @@ void CommonDialog::showFile(bool save)
         cancelled();
         return;
     }
+    m_confirmed = true;
     m_fileName = QFileInfo(answer.path).absoluteFilePath();
     if (answer.selectedFilter >= 0 && answer.selectedFilter < request.nameFilters.size())
         m_filterIndex = answer.selectedFilter + 1;
@@ -148,6 +150,7 @@ PrinterDevice CommonDialog::ShowPrinter()
     m_flags = flags;
     m_copies = std::max(1, answer.copies);
     m_printerChosen = true;
+    m_confirmed = true;
     return hDC();
 }
 
@@ -170,6 +173,7 @@ void CommonDialog::ShowFont()
         cancelled();
         return;
     }
+    m_confirmed = true;
     const FontValues& chosen = answer.font;
     if (!chosen.name.isEmpty())
         m_font.name = chosen.name;
@@ -199,6 +203,7 @@ void CommonDialog::ShowColor()
         cancelled();
         return;
     }
+    m_confirmed = true;
     m_font.color = answer.color & 0x00FFFFFF;
 }
 

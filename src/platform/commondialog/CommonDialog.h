@@ -112,6 +112,9 @@ public:
     PrinterDevice hDC() const;
 
     // --- showing -----------------------------------------------------------
+    // Whether the last dialog shown was confirmed: false after a cancel,
+    // also one that raised no error because CancelError is false.
+    bool Confirmed() const { return m_confirmed; }
     void ShowOpen();
     void ShowSave();
     // Returns the printer chosen (hDC); a null device after a cancel that
@@ -133,7 +136,7 @@ private:
     QWidget* parentWindow() const;
     void showFile(bool save);
     // A cancelled dialog: an error while CancelError is true.
-    void cancelled() const;
+    void cancelled();
 
     QPointer<QWidget> m_window;
     DialogProvider* m_provider = nullptr;
@@ -155,6 +158,7 @@ private:
     int m_action = cdlActionNone;
     std::unique_ptr<QPrinter> m_printer; // made at the first print dialog
     bool m_printerChosen = false;
+    bool m_confirmed = false;
 };
 
 } // namespace platform

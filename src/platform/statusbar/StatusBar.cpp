@@ -27,7 +27,8 @@ StatusBar::StatusBar(QWidget* container, BarAlign align)
     , m_sizeGrip(new QSizeGrip(this))
 {
     setAutoFillBackground(true);
-    setFixedHeight(sizeHint().height());
+    // A height from the font; a window may set another.
+    resize(width(), sizeHint().height());
     m_clockTimer.setSingleShot(true);
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_clockTimer, &QTimer::timeout, this, &StatusBar::clockTick);
@@ -217,6 +218,7 @@ void StatusBar::paintEvent(QPaintEvent*)
 void StatusBar::showEvent(QShowEvent* event)
 {
     Control<QWidget>::showEvent(event);
+    m_dock->place();
     clockTick();
 }
 
@@ -229,17 +231,10 @@ void StatusBar::hideEvent(QHideEvent* event)
 void StatusBar::resizeEvent(QResizeEvent* event)
 {
     Control<QWidget>::resizeEvent(event);
+    if (m_dock)
+        m_dock->place(); // a new height moves a bar kept to the bottom
     layoutPanels();
     placeSizeGrip();
-}
-
-void StatusBar::changeEvent(QEvent* event)
-{
-    Control<QWidget>::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_dock) {
-        setFixedHeight(sizeHint().height());
-        m_dock->place();
-    }
 }
 
 // The grip sits in the bottom right corner of a bar along the bottom of its

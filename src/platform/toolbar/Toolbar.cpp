@@ -35,7 +35,7 @@ Toolbar::Toolbar(QWidget* container, BarAlign align)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setAutoFillBackground(true);
-    setFixedHeight(buttonPixelSize().height() + 2 * kBarMarginY);
+    fitButtonHeight();
     m_dock = new EdgeDock(*this, align);
 }
 
@@ -51,8 +51,7 @@ void Toolbar::setImageList(const ImageList& images)
                                    .arg(b->m_image));
     }
     m_images = images;
-    setFixedHeight(buttonPixelSize().height() + 2 * kBarMarginY);
-    m_dock->place();
+    fitButtonHeight();
     layoutButtons();
 }
 
@@ -289,10 +288,30 @@ void Toolbar::leaveEvent(QEvent* event)
     Control<QWidget>::leaveEvent(event);
 }
 
+// The bar is at least as high as its buttons; a window may make it higher.
+void Toolbar::fitButtonHeight()
+{
+    const int least = buttonPixelSize().height() + 2 * kBarMarginY;
+    setMinimumHeight(least);
+    if (height() != least)
+        resize(width(), least);
+    if (m_dock)
+        m_dock->place();
+}
+
 void Toolbar::resizeEvent(QResizeEvent* event)
 {
     Control<QWidget>::resizeEvent(event);
+    if (m_dock)
+        m_dock->place(); // a new height moves a bar kept to the bottom
     update();
+}
+
+void Toolbar::showEvent(QShowEvent* event)
+{
+    Control<QWidget>::showEvent(event);
+    if (m_dock)
+        m_dock->place();
 }
 
 } // namespace platform

@@ -74,11 +74,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class ToolbarButton;
     void buttonChanged(bool geometry);
     void layoutButtons();
+    void fitButtonHeight();
     ToolbarButton* buttonAt(QPoint pos) const;
     QSize buttonPixelSize() const;
     void setHover(ToolbarButton* button);
