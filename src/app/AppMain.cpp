@@ -72,7 +72,8 @@ int run(int argc, char** argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dreamdict"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dream Dictionary"));
+    // No application display name: the window system would add it to every
+    // window's caption, and the journal's captions are exact.
     // The program ends when no window is left loaded, not when the last
     // visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);

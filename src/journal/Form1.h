@@ -128,6 +128,7 @@ private:
     // it. A cancel is a cancel, also when the control raises it as an error
     // (CancelError set); other failures pass on.
     bool confirmed(const std::function<void()>& show);
+    void takeBackFocus();
     void tellFailure(const QString& what, const platform::RuntimeError& error);
 
     Links m_links;

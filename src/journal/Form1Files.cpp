@@ -16,9 +16,21 @@ namespace journal {
 
 using namespace platform;
 
+// Without a window manager nobody gives the keyboard back to the journal
+// when a modal dialog closes; its menu keys would stop working.
+void Form1::takeBackFocus()
+{
+    if (isVisible())
+        window()->activateWindow();
+}
+
 bool Form1::confirmed(const std::function<void()>& show)
 {
     m_watch->reset();
+    struct Refocus {
+        Form1* form;
+        ~Refocus() { form->takeBackFocus(); }
+    } refocus{this};
     try {
         show();
     } catch (const RuntimeError&) {
@@ -34,6 +46,7 @@ void Form1::tellFailure(const QString& what, const RuntimeError& error)
     MsgBox(window(),
            QStringLiteral("%1\n\nFile: %2\nReason: %3").arg(what, error.subject(), error.reason()),
            48, QStringLiteral("Dream Journal"));
+    takeBackFocus();
 }
 
 // New never asks about unsaved changes.
@@ -125,6 +138,7 @@ void Form1::Form_QueryUnload(int& Cancel)
     if (!m_ui || !m_ui->RichTextBox1->DataChanged())
         return;
     const int answer = MsgBox(window(), closePrompt(), kClosePromptStyle, kClosePromptTitle);
+    takeBackFocus();
     if (answer != vbYes)
         return;
     if (!Save())
