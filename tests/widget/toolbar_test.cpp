@@ -274,8 +274,25 @@ void ToolbarTest::flatUntilTheMouseIsOver()
     QTest::mousePress(w.bar, Qt::LeftButton, {}, centreOf(cut));
     const QImage held = shot(w.bar, r);
     QVERIFY2(held != hover, "a button held down must look pressed");
+    // Held and dragged over a neighbour: neither shows pressed or raised.
+    const QRect next = w.bar->Buttons(2).pixelRect();
+    const QImage nextRest = shot(w.bar, next);
+    moveMouse(w.bar, centreOf(w.bar->Buttons(2)), Qt::LeftButton);
+    QCOMPARE(shot(w.bar, r), rest);
+    QCOMPARE(shot(w.bar, next), nextRest);
+    moveMouse(w.bar, centreOf(cut), Qt::LeftButton);
+    QCOMPARE(shot(w.bar, r), held);
     QTest::mouseRelease(w.bar, Qt::LeftButton, {}, centreOf(cut));
     leave(w.bar);
+    QCOMPARE(shot(w.bar, r), rest);
+    // The pointer going from a button straight into a control inside the
+    // bar leaves the button flat.
+    auto* box = new ComboBox(w.bar, false);
+    box->Move(6240, 0, 735, 315);
+    moveMouse(w.bar, centreOf(cut));
+    QVERIFY(shot(w.bar, r) != rest);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(box, &enter);
     QCOMPARE(shot(w.bar, r), rest);
 }
 

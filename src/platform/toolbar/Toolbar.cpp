@@ -190,6 +190,11 @@ void Toolbar::setHover(ToolbarButton* button)
 
 bool Toolbar::event(QEvent* event)
 {
+    // Controls inside the bar: the pointer entering one has left the buttons.
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const ToolbarButton* b = buttonAt(help->pos());
@@ -266,7 +271,11 @@ void Toolbar::mousePressEvent(QMouseEvent* event)
 
 void Toolbar::mouseMoveEvent(QMouseEvent* event)
 {
-    setHover(buttonAt(event->position().toPoint()));
+    ToolbarButton* under = buttonAt(event->position().toPoint());
+    // While a button is held, only that one follows the pointer.
+    if (m_pressed && under != m_pressed)
+        under = nullptr;
+    setHover(under);
 }
 
 void Toolbar::mouseReleaseEvent(QMouseEvent* event)
@@ -280,6 +289,13 @@ void Toolbar::mouseReleaseEvent(QMouseEvent* event)
     update();
     if (b && b->m_enabled && completesClick(event, b->m_rect))
         dispatchEvent(this, [&] { emit ButtonClick(*b); });
+}
+
+bool Toolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && watched->parent() == this)
+        setHover(nullptr);
+    return Control<QWidget>::eventFilter(watched, event);
 }
 
 void Toolbar::leaveEvent(QEvent* event)
