@@ -1,7 +1,6 @@
 #include "Form1.h"
 
 #include "AssetIndex.h"
-#include "DialogAnswerWatch.h"
 #include "FailurePolicy.h"
 #include "Form1Design.h"
 #include "JournalTexts.h"
@@ -96,8 +95,6 @@ void Form1::createControls(FormWindow& w)
 
     ui.CommonDialog1 = new CommonDialog(&w);
     ui.CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
-    m_watch = std::make_unique<DialogAnswerWatch>();
-    ui.CommonDialog1->setDialogProvider(m_watch.get());
 
     RichTextBox* box = ui.RichTextBox1;
     connect(box, &RichTextBox::SelChange, this, [this, box] { dispatchEvent(box, [this] { RichTextBox1_SelChange(); }); });

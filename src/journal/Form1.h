@@ -24,8 +24,6 @@
 
 namespace journal {
 
-class DialogAnswerWatch;
-
 class Form1 : public platform::Form {
     Q_OBJECT
 public:
@@ -133,7 +131,6 @@ private:
 
     Links m_links;
     std::optional<Controls> m_ui;
-    std::unique_ptr<DialogAnswerWatch> m_watch;
 
     // Window-level variables: the entries of the file dialogs' filter and
     // the filter they make, filled anew by each file command.

@@ -7,7 +7,6 @@
 
 #include "Form1.h"
 
-#include "DialogAnswerWatch.h"
 #include "FailurePolicy.h"
 #include "JournalTexts.h"
 #include "Services.h"
@@ -26,19 +25,18 @@ void Form1::takeBackFocus()
 
 bool Form1::confirmed(const std::function<void()>& show)
 {
-    m_watch->reset();
     struct Refocus {
         Form1* form;
         ~Refocus() { form->takeBackFocus(); }
     } refocus{this};
     try {
         show();
-    } catch (const RuntimeError&) {
-        if (m_watch->answered() && !m_watch->lastAccepted())
+    } catch (const RuntimeError& e) {
+        if (e.number() == cdlCancel)
             return false;
         throw;
     }
-    return m_watch->answered() && m_watch->lastAccepted();
+    return m_ui->CommonDialog1->Confirmed();
 }
 
 void Form1::tellFailure(const QString& what, const RuntimeError& error)
