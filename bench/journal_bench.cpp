@@ -82,7 +82,8 @@ int main(int argc, char** argv)
     // --- open ---------------------------------------------------------------
     std::vector<double> ours, peers;
     journal::Form1 form;
-    for (int i = 0; i < 15; ++i) {
+    const bool profileSelectAll = argc > 2 && QByteArray(argv[2]) == "selectall";
+    for (int i = 0; i < (profileSelectAll ? 0 : 15); ++i) {
         QElapsedTimer clock;
         clock.start();
         form.Load();
@@ -118,6 +119,20 @@ int main(int argc, char** argv)
         settle();
         delete peer;
         settle();
+    }
+    if (profileSelectAll) {
+        // For a profiler: Select All over and over, nothing else timed.
+        form.Load();
+        form.Show();
+        form.controls()->RichTextBox1->LoadFile(file);
+        settle();
+        for (int i = 0; i < 30; ++i) {
+            form.controls()->RichTextBox1->moveCursor(QTextCursor::Start);
+            timed(form.controls()->RichTextBox1->viewport(), [&] { form.SelectAll(); });
+        }
+        form.controls()->RichTextBox1->SetDataChanged(false);
+        form.Unload();
+        return 0;
     }
     std::printf("open %.2f %.2f\n", median(ours), median(peers));
     std::fflush(stdout);

@@ -170,17 +170,18 @@ void Form1::RichTextBox1_SelChange()
     Controls& ui = *m_ui;
     RichTextBox* box = ui.RichTextBox1;
     box->SetDataChanged(true);
+    // One pass over the selection for all six settings.
+    const RichTextBox::CharSettings sel = box->SelCharSettings();
     auto down = [](std::optional<bool> v) { return v.value_or(false) ? tbrPressed : tbrUnpressed; };
-    ui.Toolbar1->Buttons(design::kBoldButton).setValue(down(box->SelBold()));
-    ui.Toolbar1->Buttons(design::kItalicButton).setValue(down(box->SelItalic()));
-    ui.Toolbar1->Buttons(design::kUnderlineButton).setValue(down(box->SelUnderline()));
-    ui.Toolbar1->Buttons(design::kStrikeoutButton).setValue(down(box->SelStrikeThru()));
+    ui.Toolbar1->Buttons(design::kBoldButton).setValue(down(sel.bold));
+    ui.Toolbar1->Buttons(design::kItalicButton).setValue(down(sel.italic));
+    ui.Toolbar1->Buttons(design::kUnderlineButton).setValue(down(sel.underline));
+    ui.Toolbar1->Buttons(design::kStrikeoutButton).setValue(down(sel.strikeThru));
 
-    const QString name = box->SelFontName(); // empty when mixed
-    const double size = name.isEmpty() ? 0 : box->SelFontSize(); // 0 when mixed
-    if (!name.isEmpty() && size != 0) {
-        ui.Combo1->setText(name);
-        ui.Combo2->setText(sizeText(size));
+    // The name and the size read empty or 0 when mixed.
+    if (!sel.fontName.isEmpty() && sel.fontSize != 0) {
+        ui.Combo1->setText(sel.fontName);
+        ui.Combo2->setText(sizeText(sel.fontSize));
     } else {
         ui.Combo1->setText(QString());
         ui.Combo2->setText(QString());

@@ -49,7 +49,7 @@ void Form1::SelectAll()
     RichTextBox* box = m_ui->RichTextBox1;
     box->SetFocus();
     box->SetSelStart(0);
-    box->SetSelLength(int(box->Text().size()));
+    box->SetSelLength(box->TextLength()); // the length of Text
 }
 
 // The focused control performs its own undo when the queued Alt+Backspace

@@ -428,6 +428,40 @@ private slots:
         QCOMPARE(j.button(design::kRightButton), 1);
     }
 
+    // The mirror reads all six settings in one pass; it must agree with the
+    // six reads one by one on every selection of a mixed text.
+    void oneReadAgreesWithSixReads()
+    {
+        Journal j;
+        RichTextBox* box = j.box();
+        box->SetText(QStringLiteral("ab cd\nef gh\nij"));
+        auto format = [&](int start, int length, const std::function<void()>& f) {
+            j.select(start, length);
+            f();
+        };
+        format(1, 3, [&] { box->SetSelBold(true); });
+        format(3, 5, [&] { box->SetSelItalic(true); });
+        format(0, 2, [&] { box->SetSelUnderline(true); });
+        format(7, 6, [&] { box->SetSelStrikeThru(true); });
+        format(4, 4, [&] { box->SetSelFontName(QStringLiteral("Times New Roman")); });
+        format(9, 4, [&] { box->SetSelFontSize(12); });
+        const int n = box->TextLength();
+        QCOMPARE(n, int(box->Text().size()));
+        for (int start = 0; start <= n; ++start) {
+            for (int length = 0; start + length <= n; ++length) {
+                j.select(start, length);
+                const RichTextBox::CharSettings one = box->SelCharSettings();
+                const QString where = QStringLiteral("%1+%2").arg(start).arg(length);
+                QVERIFY2(one.bold == box->SelBold(), qPrintable(where));
+                QVERIFY2(one.italic == box->SelItalic(), qPrintable(where));
+                QVERIFY2(one.underline == box->SelUnderline(), qPrintable(where));
+                QVERIFY2(one.strikeThru == box->SelStrikeThru(), qPrintable(where));
+                QVERIFY2(one.fontName == box->SelFontName(), qPrintable(where));
+                QVERIFY2(one.fontSize == box->SelFontSize(), qPrintable(where));
+            }
+        }
+    }
+
     void toggles_data()
     {
         QTest::addColumn<QString>("command");

@@ -66,6 +66,19 @@ public:
     std::optional<QColor> SelColor() const;
     void SetSelColor(std::optional<QColor> color);
 
+    // The character settings above, read together in one pass over the
+    // selection (a toolbar that mirrors the selection reads them all at every
+    // selection change; on a long text one pass costs what each read costs).
+    struct CharSettings {
+        std::optional<bool> bold, italic, underline, strikeThru;
+        QString fontName; // empty when mixed
+        double fontSize = 0; // 0 when mixed
+    };
+    CharSettings SelCharSettings() const;
+
+    // The length of Text in characters, without making the text.
+    int TextLength() const;
+
     // The paragraphs of the selection that are not bullets lose their
     // hanging indent: every line starts where the first one does. The
     // journal calls it after switching bullets off.
