@@ -37,6 +37,7 @@ stop_probe
 # An outline without a single rectangle shows nothing of the window.
 run_probe empty
 e2e_wait_for 20 "[[ \$(e2e_pixel 200 200) == '255,0,0' ]]" || e2e_fail "the window was not shown before its outline"
+xdotool mousemove 200 200 click 1 # the probe sets the empty outline when clicked
 e2e_wait_for 20 "grep -q emptied '$E2E_TMP/probe-empty.out'" || e2e_fail "the probe did not set the empty outline"
 e2e_wait_for 10 "[[ \$(e2e_pixel 200 200) != '255,0,0' ]]" || e2e_fail "the window still shows with an empty outline"
 stop_probe

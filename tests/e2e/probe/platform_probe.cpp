@@ -57,6 +57,13 @@ protected:
     }
     void Form_MouseDown(MouseArgs& a) override
     {
+        if (m_mode == QLatin1String("empty")) {
+            // Shown whole until clicked; then region data with no rectangles.
+            SetWindowRgn(window(), Region::fromRgnData(Region().toRgnData()), true);
+            std::printf("emptied\n");
+            std::fflush(stdout);
+            return;
+        }
         std::printf("down %d %d\n", int(a.X), int(a.Y));
         std::fflush(stdout);
     }
@@ -93,15 +100,6 @@ int main(int argc, char** argv)
             }
         });
         poll.start(20);
-    }
-    if (mode == QLatin1String("empty")) {
-        // Shown whole first; then region data with no rectangles at all.
-        QTimer::singleShot(300, [&form] {
-            const QByteArray header = Region().toRgnData();
-            SetWindowRgn(form.window(), Region::fromRgnData(header), true);
-            std::printf("emptied\n");
-            std::fflush(stdout);
-        });
     }
     std::printf("ready\n");
     std::fflush(stdout);
