@@ -236,10 +236,13 @@ void msgFrm::LayoutButtons(std::int32_t mFlags, const QString& Btn1, const QStri
     Frame* f0 = ui.F1[0];
     for (CommandButton* b : ui.cmd1)
         b->setTop(f0->Height() * ty - b->Height() - 100);
-    for (const ButtonChoice& choice : buttonsFor(mFlags, Btn1, Btn2, Btn3)) {
+    const std::vector<ButtonChoice> choices = buttonsFor(mFlags, Btn1, Btn2, Btn3);
+    for (const ButtonChoice& choice : choices) {
         CommandButton* b = ui.cmd1[choice.slot];
         b->setCaption(choice.caption);
         b->Tag = QString::number(choice.result);
+        // Escape presses Cancel, or the only button of a box that has one.
+        b->setCancel(choice.result == 2 || choices.size() == 1);
         b->show();
     }
     const int n = buttonCountFor(mFlags, Btn1, Btn2, Btn3);

@@ -69,12 +69,13 @@ e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "Cancel did not close the
 grep -qx 'result 2' "$out" || e2e_fail "Cancel returned $(grep result "$out")"
 
 # The default button, Retry, has the focus: Space, Enter and the keypad's
-# Enter each press it.
-for key in space Return KP_Enter; do
+# Enter each press it; Escape presses Cancel.
+for press in space:4 Return:4 KP_Enter:4 Escape:2; do
+    key="${press%:*}"
     run_probe 900 700
     e2e_shot "msgbox-focus-$key.png" >/dev/null
     xdotool key "$key"
-    e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "$key did not press Retry, the focused button"
-    grep -qx 'result 4' "$out" || e2e_fail "$key on Retry returned $(grep result "$out")"
+    e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "$key closed nothing"
+    grep -qx "result ${press#*:}" "$out" || e2e_fail "$key returned $(grep result "$out"), expected ${press#*:}"
 done
 e2e_log ok

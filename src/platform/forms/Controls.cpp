@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -165,6 +166,22 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::setCancel(bool on)
+{
+    if (on == Cancel())
+        return;
+    if (!on) {
+        delete m_cancel;
+        m_cancel = nullptr;
+        return;
+    }
+    m_cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(m_cancel, &QShortcut::activated, this, [this] {
+        if (isVisible() && isEnabled())
+            click();
+    });
 }
 
 void CommandButton::paintEvent(QPaintEvent*)

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+class QShortcut;
+
 namespace platform {
 
 struct FontSettings {
@@ -118,6 +120,10 @@ public:
     explicit CommandButton(QWidget* container, const FontSettings& font = {});
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
+    // A Cancel button is pressed by Escape anywhere in its window, while it
+    // is shown and enabled.
+    bool Cancel() const { return m_cancel != nullptr; }
+    void setCancel(bool on);
 
 signals:
     void Click();
@@ -129,6 +135,9 @@ protected:
     // The focused button always shows its focus, so that people know what
     // Enter and Space will press (Qt shows it only after a Tab).
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QShortcut* m_cancel = nullptr; // child of this button
 };
 
 class ComboBox : public Control<QComboBox> {
