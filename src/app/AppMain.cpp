@@ -76,6 +76,7 @@ int run(int argc, char** argv)
     // visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();
+    platform::limitDrawingCaches();
 
     Windows windows;
     windows.splash.Load(); // the start-up sequence is the splash's load handler

@@ -10,6 +10,14 @@
 
 namespace controls {
 
+namespace {
+
+// The poll for leaving that no leave event reports (milliseconds): about
+// three frames, a few wake-ups a second while the pointer rests on a button.
+constexpr int kLeavePollMs = 50;
+
+} // namespace
+
 PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(container)
 {
     // The hidden box's design size: 1635 x 855 twips.
@@ -17,7 +25,8 @@ PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(co
                             int(std::lround(855 / platform::twipsPerPixelY())));
     m_image.setAutoRedraw(true, QSize(1, 1));
     m_image.setBackColor(platform::kButtonFaceColour);
-    m_timer.setInterval(1);
+    m_timer.setInterval(kLeavePollMs);
+    m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { handleTimerTick(); });
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -226,6 +235,13 @@ void PictureButton::mouseMoveEvent(QMouseEvent* e)
 {
     const platform::MouseArgs a = argsOf(e);
     platform::dispatchEvent(this, [&] { handleMouseMove(a.Button, a.Shift, a.X, a.Y); });
+}
+
+void PictureButton::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_timer.isActive())
+        platform::dispatchEvent(this, [this] { handleTimerTick(); });
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* e)

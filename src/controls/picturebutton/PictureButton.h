@@ -4,10 +4,12 @@
 // handling; it forwards its mouse notifications as events, adds MouseEnter
 // and MouseLeave, and always takes the size of the picture it shows.
 //
-// Leaving is noticed by polling: a 1 ms timer runs from the move that
-// raises MouseEnter until the tick that finds the cursor gone. The cursor
-// test asks the window system which window is under the cursor, so another
-// program's window covering the button counts as leaving.
+// Leaving is noticed by the window system's leave event, checked at once,
+// and by a slow poll that runs from the move that raises MouseEnter until
+// the tick that finds the cursor gone, for what no leave event reports. The
+// cursor test asks the window system which window is under the cursor, so
+// another program's window covering the button counts as leaving. A fast
+// poll would keep a core busy for as long as the pointer rests on a button.
 
 #include "Control.h"
 #include "PersistentImage.h"
@@ -74,6 +76,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void Redraw();

@@ -2,11 +2,20 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QPixmapCache>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace platform {
+
+namespace {
+
+// Kilobytes: room for the bevels of every button of all the windows at once.
+constexpr int kDrawingCacheKb = 512;
+
+} // namespace
+
 
 namespace {
 
@@ -82,6 +91,11 @@ QString Fonts(int index)
 void setScreenFontSource(FontListSource source)
 {
     screenFontSource() = std::move(source);
+}
+
+void limitDrawingCaches()
+{
+    QPixmapCache::setCacheLimit(kDrawingCacheKb);
 }
 
 void installFontSubstitutes()

@@ -35,6 +35,12 @@ void setScreenFontSource(FontListSource source);
 // Georgia, MS Sans Serif) to the metric-compatible fonts installed here.
 void installFontSubstitutes();
 
+// Bounds Qt's shared cache of drawn pieces (button bevels and the like).
+// Every balloon box brings new buttons whose colours make new cache keys, so
+// at Qt's default limit of 10 MB the cache grows box after box for a long
+// time; this program's windows need far less.
+void limitDrawingCaches();
+
 // The folder that holds the program file.
 QString appPath();
 
