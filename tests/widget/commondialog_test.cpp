@@ -524,7 +524,7 @@ void CommonDialogTest::printDialogOffersWhatFlagsAllow()
     f.dialog->setFlags(cdlPDReturnDC | cdlPDNoPageNums | cdlPDSelection | cdlPDHidePrintToFile);
     f.dialogs.cancelPrinter();
     f.dialog->ShowPrinter();
-    const PrintDialogRequest& request = f.dialogs.printRequests.at(0);
+    const PrintDialogRequest request = f.dialogs.printRequests.at(0);
     QVERIFY(request.selectionOffered);
     QVERIFY(!request.pageRangeOffered);
     QVERIFY(!request.printToFileOffered);
