@@ -1148,6 +1148,83 @@ private slots:
         QVERIFY(j.msgBoxCalls.empty());
     }
 
+    // A file LibreOffice wrote opens with its formatting, which the toolbar
+    // and the font boxes show; a journal formatted through the journal's own
+    // commands converts with LibreOffice keeping its formatting.
+    void libreOfficeBothWays()
+    {
+        Journal j;
+        const QString fixture = qEnvironmentVariable("DD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/rtf/libreoffice.rtf");
+        QVERIFY2(QFile::exists(fixture), qPrintable(fixture));
+        j.dialogs.chooseFile(fixture);
+        j.form.Open();
+        auto selectWord = [&](const QString& word) {
+            const QTextCursor found = j.box()->document()->find(word);
+            QVERIFY2(!found.isNull(), qPrintable(word));
+            j.select(found.selectionStart(), int(word.size()));
+        };
+        selectWord(QStringLiteral("bold"));
+        QCOMPARE(j.button(design::kBoldButton), 1);
+        QCOMPARE(j.button(design::kItalicButton), 0);
+        selectWord(QStringLiteral("italic"));
+        QCOMPARE(j.button(design::kItalicButton), 1);
+        selectWord(QStringLiteral("Big right"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("18"));
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(1));
+        selectWord(QStringLiteral("Red centered"));
+        QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(2));
+        selectWord(QStringLiteral("First bullet"));
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>(true));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        QTemporaryDir dir;
+        j.form.New();
+        j.box()->SetText(QStringLiteral("Plain strong slanted blue\nMiddle line\nBig words\nOne\nTwo"));
+        j.select(6, 6);
+        j.form.Bold();
+        j.select(13, 7);
+        j.form.Italic();
+        j.select(21, 4);
+        j.dialogs.chooseColour(RGB(0, 0, 255));
+        j.form.ForeColour();
+        j.select(28, 3);
+        j.form.CenterAlign();
+        j.select(38, 9);
+        j.ui().Combo2->setText(QStringLiteral("18"));
+        j.ui().Combo1->setText(QStringLiteral("Arial"));
+        emit j.ui().Combo2->activated(0);
+        j.select(48, 7);
+        j.form.Bullets();
+        const QString saved = dir.filePath(QStringLiteral("ours.rtf"));
+        j.dialogs.chooseFile(saved);
+        QVERIFY(j.form.Save());
+
+        QProcess soffice;
+        soffice.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());
+        soffice.setProcessEnvironment(env);
+        soffice.start(QStringLiteral("soffice"),
+                      {QStringLiteral("-env:UserInstallation=file://%1/profile").arg(dir.path()),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
+                       QStringLiteral("--outdir"), QStringLiteral("out"), saved});
+        QVERIFY(soffice.waitForFinished(240000));
+        QString html = QString::fromUtf8(fileBytes(dir.filePath(QStringLiteral("out/ours.html"))));
+        html.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        const QString tags = QStringLiteral("(?:\\s|<[^>]*>)*");
+        for (const QString& pattern :
+             {QStringLiteral("<b>strong</b>"), QStringLiteral("<i>slanted</i>"),
+              QStringLiteral("<font color=\"#0000ff\">") + tags + QStringLiteral("blue"),
+              QStringLiteral("<p align=\"center\"[^>]*>") + tags + QStringLiteral("Middle line"),
+              QStringLiteral("font-size: 18pt\">Big words"),
+              QStringLiteral("<ul> <li>") + tags + QStringLiteral("One") + tags + QStringLiteral("<li>") + tags
+                  + QStringLiteral("Two")}) {
+            QVERIFY2(html.contains(QRegularExpression(pattern)), qPrintable(pattern + QStringLiteral("\n") + html));
+        }
+    }
+
     void aboutIsModelessAndSingle()
     {
         Journal j;
