@@ -245,6 +245,31 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
+    // How a font box's text is read as a size: its leading number.
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("word") << "Arial" << 0.0;
+        QTest::newRow("integer") << "12" << 12.0;
+        QTest::newRow("decimal") << "10.5" << 10.5;
+        QTest::newRow("leading blanks") << "  14" << 14.0;
+        QTest::newRow("trailing text") << "9pt" << 9.0;
+        QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("fraction") << ".5" << 0.5;
+        QTest::newRow("exponent") << "1e2" << 100.0;
+        QTest::newRow("bare e") << "12e" << 12.0;
+        QTest::newRow("sign only") << "+" << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QCOMPARE(journal::leadingNumber(text), number);
+    }
+
     // --- window and load -------------------------------------------------
 
     void windowAndDesign()
