@@ -920,6 +920,7 @@ private slots:
         QTest::newRow("No") << true << int(vbNo) << "" << true;
         QTest::newRow("Yes, saved") << true << int(vbYes) << "ok" << true;
         QTest::newRow("Yes, save cancelled") << true << int(vbYes) << "" << false;
+        QTest::newRow("Yes, save cancelled, CancelError set") << true << int(vbYes) << "cancel-error" << false;
         QTest::newRow("Yes, write failed") << true << int(vbYes) << "fail" << false;
     }
     void closeSequence()
@@ -932,6 +933,8 @@ private slots:
         Journal j;
         j.main.Load();
         j.main.Unload(); // the main window was closed meanwhile
+        if (saveTo == "cancel-error")
+            j.form.Print(); // cancelled; a cancel now arrives as an error
         j.box()->SetText(QStringLiteral("last night"));
         j.box()->SetDataChanged(changed);
         j.msgBoxAnswers.push_back(answer);
