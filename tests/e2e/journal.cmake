@@ -1,1 +1,2 @@
 dd_add_e2e_test(e2e_journal journal.sh)
+dd_add_e2e_test(e2e_journal_wm journal_wm.sh)

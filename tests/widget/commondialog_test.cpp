@@ -10,6 +10,7 @@
 #include "RuntimeError.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -85,6 +86,8 @@ private slots:
     void actionShowsTheDialog_data();
     void actionShowsTheDialog();
     void seamPerControlAndProgramWide();
+    void windowIsActiveAgainAfterEachDialog_data();
+    void windowIsActiveAgainAfterEachDialog();
 };
 
 void CommonDialogTest::filterBecomesNameFilters_data()
@@ -524,7 +527,7 @@ void CommonDialogTest::printDialogOffersWhatFlagsAllow()
     f.dialog->setFlags(cdlPDReturnDC | cdlPDNoPageNums | cdlPDSelection | cdlPDHidePrintToFile);
     f.dialogs.cancelPrinter();
     f.dialog->ShowPrinter();
-    const PrintDialogRequest& request = f.dialogs.printRequests.at(0);
+    const PrintDialogRequest request = f.dialogs.printRequests.at(0);
     QVERIFY(request.selectionOffered);
     QVERIFY(!request.pageRangeOffered);
     QVERIFY(!request.printToFileOffered);
@@ -656,6 +659,48 @@ void CommonDialogTest::seamPerControlAndProgramWide()
         QCOMPARE(programWide.colorRequests.at(0).parent, &window);
     }
     QCOMPARE(&dialogProvider(), &qtDialogs());
+}
+
+void CommonDialogTest::windowIsActiveAgainAfterEachDialog_data()
+{
+    QTest::addColumn<bool>("cancelError");
+    QTest::newRow("confirmed") << false;
+    QTest::newRow("cancelled, raising the cancel error") << true;
+}
+
+// A dialog takes the activation away from the window; when it is done, the
+// window has it back, also when the cancel raised an error.
+void CommonDialogTest::windowIsActiveAgainAfterEachDialog()
+{
+    QFETCH(bool, cancelError);
+    struct Stealing : ScriptedDialogs {
+        QWidget dialog;
+        bool tookActivation = false;
+        platform::ColorDialogAnswer askColor(const platform::ColorDialogRequest& request) override
+        {
+            dialog.show();
+            dialog.activateWindow();
+            tookActivation = QTest::qWaitForWindowActive(&dialog);
+            dialog.hide();
+            return ScriptedDialogs::askColor(request);
+        }
+    } dialogs;
+    Fixture f;
+    f.dialog->setDialogProvider(&dialogs);
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.dialog->setCancelError(cancelError);
+    if (cancelError) {
+        dialogs.cancelColor();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, f.dialog->ShowColor());
+    } else {
+        dialogs.chooseColor(RGB(1, 2, 3));
+        f.dialog->ShowColor();
+    }
+    QCOMPARE(int(dialogs.colorRequests.size()), 1);
+    QVERIFY(dialogs.tookActivation);
+    QTRY_COMPARE(QApplication::activeWindow(), &f.window);
 }
 
 QTEST_MAIN(CommonDialogTest)

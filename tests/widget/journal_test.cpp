@@ -245,6 +245,31 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
+    // How a font box's text is read as a size: its leading number.
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("word") << "Arial" << 0.0;
+        QTest::newRow("integer") << "12" << 12.0;
+        QTest::newRow("decimal") << "10.5" << 10.5;
+        QTest::newRow("leading blanks") << "  14" << 14.0;
+        QTest::newRow("trailing text") << "9pt" << 9.0;
+        QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("fraction") << ".5" << 0.5;
+        QTest::newRow("exponent") << "1e2" << 100.0;
+        QTest::newRow("bare e") << "12e" << 12.0;
+        QTest::newRow("sign only") << "+" << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QCOMPARE(journal::leadingNumber(text), number);
+    }
+
     // --- window and load -------------------------------------------------
 
     void windowAndDesign()
@@ -895,6 +920,7 @@ private slots:
         QTest::newRow("No") << true << int(vbNo) << "" << true;
         QTest::newRow("Yes, saved") << true << int(vbYes) << "ok" << true;
         QTest::newRow("Yes, save cancelled") << true << int(vbYes) << "" << false;
+        QTest::newRow("Yes, save cancelled, CancelError set") << true << int(vbYes) << "cancel-error" << false;
         QTest::newRow("Yes, write failed") << true << int(vbYes) << "fail" << false;
     }
     void closeSequence()
@@ -907,6 +933,8 @@ private slots:
         Journal j;
         j.main.Load();
         j.main.Unload(); // the main window was closed meanwhile
+        if (saveTo == "cancel-error")
+            j.form.Print(); // cancelled; a cancel now arrives as an error
         j.box()->SetText(QStringLiteral("last night"));
         j.box()->SetDataChanged(changed);
         j.msgBoxAnswers.push_back(answer);
@@ -1146,6 +1174,83 @@ private slots:
         }
         QCOMPARE(j.dialog()->Color(), RGB(0, 0, 255));
         QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // A file LibreOffice wrote opens with its formatting, which the toolbar
+    // and the font boxes show; a journal formatted through the journal's own
+    // commands converts with LibreOffice keeping its formatting.
+    void libreOfficeBothWays()
+    {
+        Journal j;
+        const QString fixture = qEnvironmentVariable("DD_SOURCE_DIR") + QStringLiteral("/tests/fixtures/rtf/libreoffice.rtf");
+        QVERIFY2(QFile::exists(fixture), qPrintable(fixture));
+        j.dialogs.chooseFile(fixture);
+        j.form.Open();
+        auto selectWord = [&](const QString& word) {
+            const QTextCursor found = j.box()->document()->find(word);
+            QVERIFY2(!found.isNull(), qPrintable(word));
+            j.select(found.selectionStart(), int(word.size()));
+        };
+        selectWord(QStringLiteral("bold"));
+        QCOMPARE(j.button(design::kBoldButton), 1);
+        QCOMPARE(j.button(design::kItalicButton), 0);
+        selectWord(QStringLiteral("italic"));
+        QCOMPARE(j.button(design::kItalicButton), 1);
+        selectWord(QStringLiteral("Big right"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("18"));
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(1));
+        selectWord(QStringLiteral("Red centered"));
+        QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(255, 0, 0)));
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(2));
+        selectWord(QStringLiteral("First bullet"));
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>(true));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        QTemporaryDir dir;
+        j.form.New();
+        j.box()->SetText(QStringLiteral("Plain strong slanted blue\nMiddle line\nBig words\nOne\nTwo"));
+        j.select(6, 6);
+        j.form.Bold();
+        j.select(13, 7);
+        j.form.Italic();
+        j.select(21, 4);
+        j.dialogs.chooseColour(RGB(0, 0, 255));
+        j.form.ForeColour();
+        j.select(28, 3);
+        j.form.CenterAlign();
+        j.select(38, 9);
+        j.ui().Combo2->setText(QStringLiteral("18"));
+        j.ui().Combo1->setText(QStringLiteral("Arial"));
+        emit j.ui().Combo2->activated(0);
+        j.select(48, 7);
+        j.form.Bullets();
+        const QString saved = dir.filePath(QStringLiteral("ours.rtf"));
+        j.dialogs.chooseFile(saved);
+        QVERIFY(j.form.Save());
+
+        QProcess soffice;
+        soffice.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());
+        soffice.setProcessEnvironment(env);
+        soffice.start(QStringLiteral("soffice"),
+                      {QStringLiteral("-env:UserInstallation=file://%1/profile").arg(dir.path()),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
+                       QStringLiteral("--outdir"), QStringLiteral("out"), saved});
+        QVERIFY(soffice.waitForFinished(240000));
+        QString html = QString::fromUtf8(fileBytes(dir.filePath(QStringLiteral("out/ours.html"))));
+        html.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        const QString tags = QStringLiteral("(?:\\s|<[^>]*>)*");
+        for (const QString& pattern :
+             {QStringLiteral("<b>strong</b>"), QStringLiteral("<i>slanted</i>"),
+              QStringLiteral("<font color=\"#0000ff\">") + tags + QStringLiteral("blue"),
+              QStringLiteral("<p align=\"center\"[^>]*>") + tags + QStringLiteral("Middle line"),
+              QStringLiteral("font-size: 18pt\">Big words"),
+              QStringLiteral("<ul> <li>") + tags + QStringLiteral("One") + tags + QStringLiteral("<li>") + tags
+                  + QStringLiteral("Two")}) {
+            QVERIFY2(html.contains(QRegularExpression(pattern)), qPrintable(pattern + QStringLiteral("\n") + html));
+        }
     }
 
     void aboutIsModelessAndSingle()

@@ -4,6 +4,7 @@
 #include "RuntimeError.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QWidget>
 
@@ -15,6 +16,24 @@ namespace {
 
 // The error number of an invalid property value.
 constexpr int kInvalidValue = 380;
+
+// Gives the keyboard back to the window that showed a dialog, however the
+// dialog ended. Without a window manager nobody else does, and the window's
+// shortcuts would stay dead until the user clicks into it.
+class GiveBackFocus {
+public:
+    explicit GiveBackFocus(QWidget* window) : m_window(window) {}
+    ~GiveBackFocus()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->activateWindow();
+    }
+    GiveBackFocus(const GiveBackFocus&) = delete;
+    GiveBackFocus& operator=(const GiveBackFocus&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 } // namespace
 
@@ -86,6 +105,7 @@ void CommonDialog::showFile(bool save)
     request.pathMustExist = (m_flags & cdlOFNPathMustExist) != 0;
     request.defaultSuffix = m_defaultExt;
 
+    GiveBackFocus focus(request.parent);
     const FileDialogAnswer answer = provider().askFile(request);
     if (!answer.accepted || answer.path.isEmpty()) {
         cancelled();
@@ -119,6 +139,7 @@ PrinterDevice CommonDialog::ShowPrinter()
     request.maxPage = m_toPage;
     request.copies = std::max(1, m_copies);
 
+    GiveBackFocus focus(request.parent);
     const PrintDialogAnswer answer = provider().askPrinter(request);
     if (!answer.accepted) {
         cancelled();
@@ -168,6 +189,7 @@ void CommonDialog::ShowFont()
         request.maxSize = m_max;
     }
 
+    GiveBackFocus focus(request.parent);
     const FontDialogAnswer answer = provider().askFont(request);
     if (!answer.accepted) {
         cancelled();
@@ -198,6 +220,7 @@ void CommonDialog::ShowColor()
     request.initial = m_font.color;
     request.fullOpen = (m_flags & cdlCCFullOpen) != 0;
 
+    GiveBackFocus focus(request.parent);
     const ColorDialogAnswer answer = provider().askColor(request);
     if (!answer.accepted) {
         cancelled();

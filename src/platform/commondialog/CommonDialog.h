@@ -23,6 +23,9 @@
 //   Max) narrow the choice.
 // - ShowColor: cdlCCFullOpen.
 //
+// After each dialog, confirmed or not, the window that showed it is made the
+// active window again.
+//
 // Colours are 0x00BBGGRR (ColorRef).
 
 #include "Color.h"

@@ -64,7 +64,19 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     QWidget::resizeEvent(event);
+    m_frameSizeAtResize = frameGeometry().size();
     dispatchEvent(this, [this] { m_form.Form_Resize(); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager that frames the window changes its outer size (Width,
+    // Height) without resizing the inside; that is a resize all the same.
+    if (frameGeometry().size() != m_frameSizeAtResize) {
+        m_frameSizeAtResize = frameGeometry().size();
+        dispatchEvent(this, [this] { m_form.Form_Resize(); });
+    }
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event)

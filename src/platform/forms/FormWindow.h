@@ -38,6 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -50,6 +51,7 @@ private:
     PersistentImage m_persistent;
     QWidget* m_menuBar = nullptr;
     bool m_pressed = false;
+    QSize m_frameSizeAtResize; // the outer size the last Resize event saw
 };
 
 } // namespace platform

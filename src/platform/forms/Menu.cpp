@@ -33,6 +33,8 @@ QMenu* MenuItem::submenu()
     if (!m_menu) {
         m_menu = new QMenu;
         m_menu->setTitle(m_action->text());
+        // A separator shows wherever the menu's design puts one, last item included.
+        m_menu->setSeparatorsCollapsible(false);
         m_action->setMenu(m_menu);
         connect(this, &QObject::destroyed, m_menu, &QObject::deleteLater);
     }

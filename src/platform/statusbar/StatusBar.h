@@ -1,9 +1,9 @@
 #pragma once
 // The status bar: panels along the bottom edge of a window. Text panels show
 // what the program writes; the keyboard indicators follow the real lock
-// states; the date and time panels keep themselves up to date, waking at
-// most once a second (once a minute for hours and minutes) and repainting
-// only when the shown text changed. The clock runs only while the bar is
+// states; the date and time panels keep themselves up to date, waking just
+// after each minute turns (never more than once a second) and repainting
+// only the panels whose text changed. The clock runs only while the bar is
 // shown.
 //
 // Panels are addressed by their 1-based position or by their key (exact).

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The journal under a window manager (openbox): its frame, and Alt+F4 on a
+# changed journal, which asks first; No closes it and the main window is
+# shown again.
+source "$DD_E2E_LIB"
+
+e2e_init "$1" "$2" vesk.txt
+e2e_start_display
+e2e_start_wm
+e2e_launch
+
+main=$(e2e_wait_window_size 780 470)
+read -r mx my < <(e2e_window_pos "$main")
+xdotool mousemove $((mx + 200)) $((my + 108)) click 1
+e2e_wait_for 60 "xdotool search --onlyvisible --name '^Untitled - Dream Journal\$' >/dev/null" ||
+    e2e_fail "the journal did not open"
+journal=$(xdotool search --onlyvisible --name '^Untitled - Dream Journal$' | head -1)
+read -r jx jy < <(e2e_window_pos "$journal")
+xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
+sleep 0.3
+xdotool type --delay 15 'a dream at dawn'
+e2e_shot journal-wm.png >/dev/null
+xdotool key alt+F4
+e2e_wait_for 20 "xdotool search --onlyvisible --name '^Brevanta\$' >/dev/null" || e2e_fail "no save prompt on Alt+F4"
+xdotool key Escape # No
+e2e_wait_for 20 "! xdotool search --onlyvisible --name '^Untitled - Dream Journal\$' >/dev/null" ||
+    e2e_fail "the journal stayed open after No"
+e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $main" ||
+    e2e_fail "the main window is not shown after the journal closed"
+e2e_log "ok"
