@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "CommandLine.h"
 #include "Form3.h"
 #include "PlaceholderPage.h"
 #include "bcfrm.h"
@@ -54,6 +55,9 @@ struct Windows {
 
 int run(int argc, char** argv)
 {
+    if (const std::optional<int> status = runTerminalCommand(argc, argv))
+        return *status;
+
     // The program places its own windows and reads the screen behind them,
     // which needs X11; on a Wayland desktop it runs through XWayland.
     if (!platformChosen(argc, argv)) {

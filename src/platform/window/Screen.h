@@ -23,7 +23,8 @@ QStringList fontNames();
 // Georgia, MS Sans Serif) to the metric-compatible fonts installed here.
 void installFontSubstitutes();
 
-// The folder that holds the program file.
+// The folder that holds the program file, symbolic links resolved: the
+// app folder where the data files are read.
 QString appPath();
 
 } // namespace platform
