@@ -1,8 +1,8 @@
 #include "AppMain.h"
 
 #include "CommandLine.h"
+#include "Form1.h"
 #include "Form3.h"
-#include "PlaceholderPage.h"
 #include "bcfrm.h"
 #include "frmAbout.h"
 #include "gds_frm.h"
@@ -33,9 +33,7 @@ bool platformChosen(int argc, char** argv)
 // Every window of the program, one instance each for the program's life.
 struct Windows {
     forms::frm_Main main;
-    pages::PlaceholderPage journal{QStringLiteral("Form1"), QStringLiteral("Dream Journal"),
-                                   QStringLiteral("The dream journal is on its way: a rich-text notebook for your "
-                                                  "dreams arrives with the next version of Dream Dictionary.")};
+    journal::Form1 journal;
     pages::gds_frm information;
     pages::bcfrm donation;
     pages::Form3 credits;
@@ -49,6 +47,9 @@ struct Windows {
     {
         main.setLinks({&journal, &information, &donation});
         information.setCredits(&credits);
+        // Closing the journal shows the main window again, loading it anew
+        // when it was closed meanwhile.
+        journal.setLinks({&main, &about});
     }
 };
 
@@ -74,7 +75,8 @@ int run(int argc, char** argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dreamdict"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dream Dictionary"));
+    // No application display name: the window system would add it to every
+    // window's caption, and the journal's captions are exact.
     // The program ends when no window is left loaded, not when the last
     // visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);

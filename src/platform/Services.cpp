@@ -96,8 +96,25 @@ void SendKeys(const QKeySequence& keys)
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, combo.key(), combo.keyboardModifiers()));
 }
 
+namespace {
+
+MsgBoxHandler& msgBoxHandler()
+{
+    static MsgBoxHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void setMsgBoxHandler(MsgBoxHandler handler)
+{
+    msgBoxHandler() = std::move(handler);
+}
+
 int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title)
 {
+    if (msgBoxHandler())
+        return msgBoxHandler()(parent, prompt, style, title);
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(prompt);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -47,5 +49,10 @@ void SendKeys(const QKeySequence& keys);
 // 48 exclamation, 64 information). Returns 1 OK, 2 Cancel, 6 Yes, 7 No.
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title);
+
+// Who answers MsgBox. Tests put a scripted stand-in here; an empty handler
+// brings back the real, modal box.
+using MsgBoxHandler = std::function<int(QWidget* parent, const QString& prompt, int style, const QString& title)>;
+void setMsgBoxHandler(MsgBoxHandler handler);
 
 } // namespace platform

@@ -34,6 +34,13 @@ if grep -q '^down 2 2' "$E2E_TMP/probe-region.out"; then
 fi
 stop_probe
 
+# An outline without a single rectangle shows nothing of the window.
+run_probe empty
+e2e_wait_for 20 "[[ \$(e2e_pixel 200 200) == '255,0,0' ]]" || e2e_fail "the window was not shown before its outline"
+e2e_wait_for 20 "grep -q emptied '$E2E_TMP/probe-empty.out'" || e2e_fail "the probe did not set the empty outline"
+e2e_wait_for 10 "[[ \$(e2e_pixel 200 200) != '255,0,0' ]]" || e2e_fail "the window still shows with an empty outline"
+stop_probe
+
 # --- topmost -------------------------------------------------------------
 run_probe topmost
 e2e_wait_for 20 "[[ \$(e2e_pixel 200 200) == '0,0,255' ]]" || e2e_fail "the topmost window is not shown"

@@ -66,8 +66,9 @@ QByteArray rgnData(quint32 dwSize, quint32 iType, quint32 nCount, quint32 nRgnSi
 
 TEST(Region, RoundRectLeavesOutRightColumnAndBottomRowAndCutsCorners)
 {
-    // Corner ellipses of 8 x 8: a pixel is inside when its centre is.
-    const Region r = Region::roundRect(0, 0, 11, 11, 8, 8);
+    // Corner ellipses of 8 x 8: a pixel is inside when its centre is. The
+    // corners (0, 0) and (10, 10) take in columns and rows 0 to 9.
+    const Region r = Region::roundRect(0, 0, 10, 10, 8, 8);
     EXPECT_EQ(picture(r, 11, 11),
               "..######...\n"
               ".########..\n"
@@ -82,8 +83,8 @@ TEST(Region, RoundRectLeavesOutRightColumnAndBottomRowAndCutsCorners)
               "...........\n");
     expectBanded(r);
     EXPECT_EQ(r.bandCount(), 5);
-    // Corner sizes of zero or one give the plain rectangle without its edge.
-    EXPECT_EQ(Region::roundRect(2, 3, 6, 8, 0, 0), Region::rect(2, 3, 5, 7));
+    // Corner sizes of zero or one give the plain rectangle of the same corners.
+    EXPECT_EQ(Region::roundRect(2, 3, 6, 8, 0, 0), Region::rect(2, 3, 6, 8));
 }
 
 TEST(Region, PolygonUsesEvenOddRule)
@@ -138,11 +139,40 @@ TEST(Region, RgnDataRoundTrip)
     EXPECT_EQ(qFromLittleEndian<quint32>(p + 12), 16u * r.rects().size());
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 16), 0);   // bounds: left
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 20), 1);   // top: the tip row's centre is outside
-    EXPECT_EQ(qFromLittleEndian<qint32>(p + 24), 344); // right, exclusive
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 24), 345); // right, exclusive
     const auto back = Region::fromRgnData(data);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->toQRegion().rectCount(), int(r.rects().size()));
+}
+
+// Rectangles in any order, touching or overlapping, give their union.
+TEST(Region, RgnDataOfAnyRectanglesIsTheirUnion)
+{
+    struct Case {
+        const char* name;
+        std::vector<RegionRect> rects;
+        Region expected;
+    } cases[] = {
+        {"bands out of order", {{1, 2, 3, 4}, {0, 0, 4, 2}}, Region::rect(0, 0, 4, 2).united(Region::rect(1, 2, 3, 4))},
+        {"overlapping in a band", {{0, 0, 4, 2}, {3, 0, 6, 2}}, Region::rect(0, 0, 6, 2)},
+        {"touching in a band", {{0, 0, 3, 2}, {3, 0, 6, 2}}, Region::rect(0, 0, 6, 2)},
+        {"band heights differ", {{0, 0, 2, 2}, {3, 0, 6, 3}}, Region::rect(0, 0, 2, 2).united(Region::rect(3, 0, 6, 3))},
+        {"one inside another", {{0, 0, 10, 10}, {2, 2, 4, 4}}, Region::rect(0, 0, 10, 10)},
+        {"crossing", {{0, 4, 10, 6}, {4, 0, 6, 10}}, Region::rect(0, 4, 10, 6).united(Region::rect(4, 0, 6, 10))},
+        {"inverted and empty ones cover nothing", {{4, 0, 0, 2}, {1, 1, 1, 5}, {0, 0, 2, 2}}, Region::rect(0, 0, 2, 2)},
+        {"no rectangles", {}, Region()},
+    };
+    for (const Case& c : cases) {
+        const auto r = Region::fromRgnData(rgnData(32, 1, quint32(c.rects.size()), quint32(16 * c.rects.size()), c.rects));
+        ASSERT_TRUE(r.has_value()) << c.name;
+        EXPECT_EQ(*r, c.expected) << c.name;
+        for (const RegionRect& rc : c.rects) { // every covered pixel stays covered
+            if (rc.left < rc.right && rc.top < rc.bottom) {
+                EXPECT_TRUE(r->contains(rc.left, rc.top) && r->contains(rc.right - 1, rc.bottom - 1)) << c.name;
+            }
+        }
+    }
 }
 
 TEST(Region, InvalidRgnDataGivesNoRegion)
@@ -159,10 +189,6 @@ TEST(Region, InvalidRgnDataGivesNoRegion)
         {"count beyond the bytes", rgnData(32, 1, 3, 48, two)},
         {"huge count", rgnData(32, 1, 0xFFFFFFFFu, 0xFFFFFFF0u, two)},
         {"size smaller than the count", rgnData(32, 1, 2, 16, two)},
-        {"bands out of order", rgnData(32, 1, 2, 32, {{1, 2, 3, 4}, {0, 0, 4, 2}})},
-        {"overlapping in a band", rgnData(32, 1, 2, 32, {{0, 0, 4, 2}, {3, 0, 6, 2}})},
-        {"band heights differ", rgnData(32, 1, 2, 32, {{0, 0, 2, 2}, {3, 0, 6, 3}})},
-        {"inverted rectangle", rgnData(32, 1, 1, 16, {{4, 0, 0, 2}})},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(Region::fromRgnData(c.data).has_value()) << c.name;

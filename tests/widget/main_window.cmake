@@ -4,3 +4,6 @@ dd_add_widget_test(widget_main_window
 dd_add_widget_test(widget_splash
     SOURCES splash_test.cpp
     LIBS dd_app)
+dd_add_widget_test(widget_main_window_low_dpi
+    SOURCES main_window_low_dpi_test.cpp
+    LIBS dd_forms_main dd_pages)

@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(fromArgb(image.pixel(x1, 60)), right);
     }
 
+    void bodyKeepsADarkGreyEdgeAndTheShadowItsOuterBands()
+    {
+        QImage image;
+        QRegion outline;
+        QRect where;
+        show(Call{}, [&](msgFrm& f) {
+            image = f.window()->image().image().copy();
+            outline = f.window()->mask();
+            where = f.window()->geometry();
+            click(f, 1);
+        });
+        const int W = where.width(), H = where.height(); // SW and SH too: no border
+        const ColorRef grey = RGB(70, 70, 70);
+        // The body region ends at column W - 15 and row H - 33; the filled
+        // rounded rectangle one pixel before, so these stay dark grey.
+        QCOMPARE(fromArgb(image.pixel(W - 15, 80)), grey);
+        QCOMPARE(fromArgb(image.pixel(150, H - 33)), grey);
+        QVERIFY(outline.contains(QPoint(W - 15, 80)));
+        QVERIFY(outline.contains(QPoint(150, H - 33)));
+        QVERIFY(fromArgb(image.pixel(W - 16, 80)) != grey); // the rounded rectangle's outline
+        QCOMPARE(fromArgb(image.pixel(W - 17, 80)), RGB(255, 255, 204));
+        // The shadow region leaves out only the outermost column and row
+        // (k = 0) of the shadow bands.
+        QVERIFY(outline.contains(QPoint(W - 6, 80)));
+        QVERIFY(!outline.contains(QPoint(W - 5, 80)));
+        QVERIFY(outline.contains(QPoint(150, H - 24)));
+        QVERIFY(!outline.contains(QPoint(150, H - 23)));
+    }
+
     void pointerAimsAtThePointAndCentringHasNone()
     {
         short corner = -1;

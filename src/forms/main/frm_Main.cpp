@@ -9,6 +9,7 @@
 #include "Windowing.h"
 #include "msgFrm.h"
 
+#include <algorithm>
 
 namespace forms {
 
@@ -212,11 +213,15 @@ void frm_Main::Form_Unload()
     // down and right while it shrinks, until its top passes the screen's
     // bottom, as fast as the window system moves it: no pause and no event
     // processing in between.
+    // Each step is 10 twips, or one pixel where 10 twips are less than that
+    // (below 72 dots per inch), so that every step moves the window.
+    const double stepY = std::max(10.0, twipsPerPixelY());
+    const double stepX = std::max(10.0, twipsPerPixelX());
     ResumeNext steps;
     steps([&] { setWindowState(WindowState::Normal); });
     for (;;) {
-        steps([&] { setTop(Top() + 10); });
-        steps([&] { setLeft(Left() + 10); });
+        steps([&] { setTop(Top() + stepY); });
+        steps([&] { setLeft(Left() + stepX); });
         steps([&] { setWidth(Width() - 60); });
         steps([&] { setHeight(Height() - 60); });
         syncWindowSystem(); // each move is done before the next, as the screen shows it

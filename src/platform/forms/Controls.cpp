@@ -181,6 +181,7 @@ ComboBox::ComboBox(QWidget* container, bool sorted, bool editable) : Control<QCo
 {
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this] { dispatchEvent(this, [this] { emit Click(); }); });
 }
 
 void ComboBox::AddItem(const QString& item)
@@ -189,10 +190,18 @@ void ComboBox::AddItem(const QString& item)
         addItem(item);
         return;
     }
-    int at = 0;
-    while (at < count() && QString::compare(itemText(at), item, Qt::CaseInsensitive) <= 0)
-        ++at;
-    insertItem(at, item);
+    // After the last entry that sorts before or equal to it (binary search:
+    // a font list has hundreds of names).
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (QString::compare(itemText(mid), item, Qt::CaseInsensitive) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    insertItem(low, item);
 }
 
 void ComboBox::setText(const QString& text)

@@ -137,7 +137,12 @@ public:
     ComboBox(QWidget* container, bool sorted, bool editable = true);
     void AddItem(const QString& item);
     QString Text() const { return currentText(); }
+    // Writing the text raises no Click.
     void setText(const QString& text);
+
+signals:
+    // The user picked an entry of the list.
+    void Click();
 
 private:
     bool m_sorted;

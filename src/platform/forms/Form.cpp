@@ -6,6 +6,8 @@
 #include "Screen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPainter>
@@ -135,6 +137,18 @@ void Form::Show(bool modal)
         window->setWindowModality(Qt::NonModal);
 }
 
+void Form::WaitUntilOnScreen(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_window && m_window->isVisible() && clock.elapsed() < timeoutMs) {
+        const QWindow* handle = m_window->windowHandle();
+        if (!handle || handle->isExposed())
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+}
+
 void Form::Hide()
 {
     if (m_window)
@@ -146,15 +160,27 @@ void Form::windowHidden()
     emit hidden();
 }
 
-void Form::Unload()
+bool Form::Unload()
 {
     if (!m_window || m_unloading)
-        return;
-    m_unloading = true;
-    Form_Unload(); // unloading is never cancelled
+        return false;
+    {
+        m_unloading = true;
+        // A handler that fails leaves the form loaded, and able to unload later.
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_unloading};
+        int cancel = 0;
+        Form_QueryUnload(cancel);
+        if (cancel != 0 || !m_window)
+            return false;
+        Form_Unload();
+        if (!m_window)
+            return false;
+    }
     FormWindow* window = m_window;
     m_window = nullptr;
-    m_unloading = false;
     window->hide();
     // The window may be inside one of its own event handlers right now.
     window->deleteLater();
@@ -162,6 +188,7 @@ void Form::Unload()
     --loadedForms();
     emit unloaded();
     quitWhenNoFormIsLoaded();
+    return true;
 }
 
 void Form::windowClosedByUser()
@@ -279,6 +306,18 @@ void Form::setWindowState(WindowState state)
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         break;
     }
+}
+
+QString Form::Caption() const
+{
+    return m_window ? m_window->windowTitle() : m_design.caption;
+}
+
+void Form::setCaption(const QString& caption)
+{
+    m_design.caption = caption;
+    if (m_window)
+        m_window->setWindowTitle(caption);
 }
 
 void Form::setAutoRedraw(bool on)

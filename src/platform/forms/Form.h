@@ -60,8 +60,14 @@ public:
     // returns when the window hides or unloads.
     void Show(bool modal = false);
     void Hide();
-    // Runs Form_Unload, then destroys the window and its controls.
-    void Unload();
+    // Lets the window system put a shown window on the screen (at most
+    // `timeoutMs` milliseconds), so that what is painted next is seen. Input
+    // events wait meanwhile.
+    void WaitUntilOnScreen(int timeoutMs = 1000);
+    // Runs Form_QueryUnload, which may keep the window loaded, then
+    // Form_Unload, then destroys the window and its controls. Returns whether
+    // the form was unloaded.
+    bool Unload();
 
     bool isLoaded() const { return m_window != nullptr; }
     bool isVisible() const;
@@ -90,6 +96,10 @@ public:
     void setWindowState(WindowState state);
 
     QString Tag;
+
+    // The window's title text.
+    QString Caption() const;
+    void setCaption(const QString& caption);
 
     // The persistent image and the background picture.
     void setAutoRedraw(bool on);
@@ -124,6 +134,9 @@ protected:
     virtual void controlsDestroyed() {}
 
     virtual void Form_Load() {}
+    // Before an unload: setting Cancel to non-zero keeps the window loaded,
+    // for a window that could otherwise lose the user's work.
+    virtual void Form_QueryUnload(int& Cancel) { Q_UNUSED(Cancel); }
     virtual void Form_Unload() {}
     virtual void Form_Activate() {}
     virtual void Form_Resize() {}

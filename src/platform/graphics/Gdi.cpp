@@ -61,9 +61,9 @@ void FrameRgn(DeviceContext& dc, const Region& region, const Brush& brush, int w
 void RoundRect(DeviceContext& dc, int left, int top, int right, int bottom, int ew, int eh)
 {
     Bitmap& b = dc.bitmap();
-    // The figure: the round-rectangle region one pixel larger, since the
-    // region leaves out its right column and bottom row.
-    const Region figure = Region::roundRect(left, top, right + 1, bottom + 1, ew, eh);
+    // The figure covers the pixels of the round-rectangle region of the same
+    // corners: x in [left, right), y in [top, bottom).
+    const Region figure = Region::roundRect(left, top, right, bottom, ew, eh);
     const QRect area = figure.boundingRect().intersected(QRect(0, 0, b.width(), b.height()));
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {

@@ -108,9 +108,11 @@ Region Region::roundRect(int left, int top, int right, int bottom, int ew, int e
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    // The area covered: without the right column and the bottom row.
-    const int r = right - 1;
-    const int b = bottom - 1;
+    // The area covered: the pixels from left to right and top to bottom,
+    // without the right column and the bottom row, so x in [left, right)
+    // and y in [top, bottom).
+    const int r = right;
+    const int b = bottom;
     if (r <= left || b <= top)
         return {};
     ew = std::clamp(std::abs(ew), 0, r - left);
@@ -200,31 +202,50 @@ std::optional<Region> Region::fromRgnData(QByteArrayView data)
     if (nRgnSize != 0 && quint64(nRgnSize) < quint64(nCount) * 16)
         return std::nullopt;
 
-    Region r;
-    r.m_rects.reserve(nCount);
+    // Rectangles that are empty or inverted cover nothing.
+    std::vector<RegionRect> rects;
+    rects.reserve(nCount);
+    bool banded = true;
     for (quint32 i = 0; i < nCount; ++i) {
         const uchar* q = p + kHeader + qsizetype(i) * 16;
         RegionRect rc{qFromLittleEndian<qint32>(q), qFromLittleEndian<qint32>(q + 4),
                       qFromLittleEndian<qint32>(q + 8), qFromLittleEndian<qint32>(q + 12)};
         if (rc.left >= rc.right || rc.top >= rc.bottom)
-            return std::nullopt;
-        if (!r.m_rects.empty()) {
-            const RegionRect& prev = r.m_rects.back();
+            continue;
+        if (banded && !rects.empty()) {
+            const RegionRect& prev = rects.back();
             const bool sameBand = rc.top == prev.top;
-            if (sameBand && (rc.bottom != prev.bottom || rc.left <= prev.right))
-                return std::nullopt;
-            if (!sameBand && rc.top < prev.bottom)
-                return std::nullopt;
+            if ((sameBand && (rc.bottom != prev.bottom || rc.left <= prev.right)) ||
+                (!sameBand && rc.top < prev.bottom))
+                banded = false;
         }
-        r.m_rects.push_back(rc);
+        rects.push_back(rc);
+    }
+    if (!banded) {
+        // Any rectangles stand for their union: unite them pairwise, so that
+        // each rectangle takes part in about log2(n) unions.
+        std::vector<Region> parts;
+        parts.reserve(rects.size());
+        for (const RegionRect& rc : rects)
+            parts.push_back(Region::rect(rc.left, rc.top, rc.right, rc.bottom));
+        while (parts.size() > 1) {
+            std::vector<Region> next;
+            next.reserve((parts.size() + 1) / 2);
+            for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+                next.push_back(parts[i].united(parts[i + 1]));
+            if (parts.size() % 2)
+                next.push_back(std::move(parts.back()));
+            parts = std::move(next);
+        }
+        return parts.front();
     }
     // Data written by others may leave equal neighbouring bands unmerged;
     // rebuild the bands so that the invariant holds.
     Region merged;
-    for (const BandView& band : bandsOf(r.m_rects)) {
+    for (const BandView& band : bandsOf(rects)) {
         std::vector<Span> spans;
         for (std::size_t i = band.begin; i < band.end; ++i)
-            spans.push_back({r.m_rects[i].left, r.m_rects[i].right});
+            spans.push_back({rects[i].left, rects[i].right});
         appendBand(merged.m_rects, band.top, band.bottom, spans);
     }
     return merged;

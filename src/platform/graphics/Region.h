@@ -46,17 +46,20 @@ public:
     // CreateRectRgn: the rectangle, corners given in any order.
     static Region rect(int left, int top, int right, int bottom);
 
-    // CreateRoundRectRgn: the rectangle without its right column and bottom
-    // row, each corner cut by a quarter ellipse of width ew and height eh.
+    // CreateRoundRectRgn: the pixels from (left, top) to (right, bottom)
+    // without the right column and bottom row, that is [left, right) x
+    // [top, bottom), each corner cut by a quarter ellipse of width ew and
+    // height eh.
     static Region roundRect(int left, int top, int right, int bottom, int ew, int eh);
 
     // CreatePolygonRgn with the even-odd (ALTERNATE) rule: a pixel is inside
     // when its centre is.
     static Region polygon(std::span<const QPoint> points);
 
-    // ExtCreateRegion without a transform: region data of `size` bytes.
-    // Nothing when the data is not valid (header, counts that do not fit the
-    // byte count, rectangles not in banded order, empty or inverted ones).
+    // ExtCreateRegion without a transform: the union of the data's
+    // rectangles, in any order, overlapping or not; empty and inverted ones
+    // cover nothing. Nothing when the data is not valid: a header other than
+    // size 32 and type 1, or too few bytes for the count.
     static std::optional<Region> fromRgnData(QByteArrayView data);
 
     // Builds a region from pixel rows: rows[i] are the spans of row top + i.

@@ -18,6 +18,7 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <cmath>
@@ -297,6 +298,76 @@ QString RichTextBox::SelFontName() const
                                return family.isEmpty() ? fallback : family;
                            })
         .value_or(QString());
+}
+
+RichTextBox::CharSettings RichTextBox::SelCharSettings() const
+{
+    // The distinct formats of the selection, by their index in the document:
+    // a long text has many pieces but few formats.
+    std::vector<int> indexes;
+    const QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    std::vector<QTextCharFormat> formats;
+    if (start < end) {
+        int last = -1;
+        for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
+            const int blockStart = b.position();
+            if (blockStart >= end)
+                break;
+            // A fragment's position costs a walk through the document's
+            // tree: asked only in the first and the last block.
+            const bool whole = blockStart >= start && blockStart + b.length() <= end;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!whole) {
+                    const int at = f.position();
+                    if (at + f.length() <= start || at >= end)
+                        continue;
+                }
+                const int index = f.charFormatIndex();
+                if (index == last)
+                    continue;
+                last = index;
+                if (std::find(indexes.begin(), indexes.end(), index) == indexes.end())
+                    indexes.push_back(index);
+            }
+        }
+        const QList<QTextFormat> all = document()->allFormats();
+        for (int index : indexes) {
+            if (index >= 0 && index < all.size())
+                formats.push_back(all.at(index).toCharFormat());
+        }
+    }
+    if (formats.empty())
+        formats.push_back(c.charFormat());
+
+    auto each = [&formats](auto visit) {
+        for (const QTextCharFormat& f : formats) {
+            if (!visit(f))
+                return;
+        }
+    };
+    const QString fallbackFamily = document()->defaultFont().family();
+    const double fallbackSize = document()->defaultFont().pointSizeF();
+    CharSettings out;
+    out.bold = common<bool>(each, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+    out.italic = common<bool>(each, [](const QTextCharFormat& f) { return f.fontItalic(); });
+    out.underline = common<bool>(each, [](const QTextCharFormat& f) { return f.fontUnderline(); });
+    out.strikeThru = common<bool>(each, [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
+    out.fontName = common<QString>(each, [&](const QTextCharFormat& f) {
+                       const QString family = f.fontFamilies().toStringList().value(0);
+                       return family.isEmpty() ? fallbackFamily : family;
+                   }).value_or(QString());
+    out.fontSize = common<double>(each, [&](const QTextCharFormat& f) {
+                       return f.fontPointSize() > 0 ? f.fontPointSize() : fallbackSize;
+                   }).value_or(0.0);
+    return out;
+}
+
+int RichTextBox::TextLength() const
+{
+    return document()->characterCount() - 1;
 }
 
 void RichTextBox::SetSelFontName(const QString& family)
@@ -622,6 +693,20 @@ void RichTextBox::SelPrint(QPrinter& printer)
 }
 
 // --- Input ----------------------------------------------------------------
+
+bool RichTextBox::event(QEvent* event)
+{
+    // Left unaccepted, the key goes to the window's shortcuts instead.
+    if (event->type() == QEvent::ShortcutOverride && !m_windowKeys.isEmpty()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (m_windowKeys.contains(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {

@@ -15,7 +15,11 @@
 // Failures (invalid values, files that cannot be read or written, a printer
 // that fails) are thrown as platform::RuntimeError.
 
+#include "PrinterDevice.h"
+
 #include <QColor>
+#include <QKeySequence>
+#include <QList>
 #include <QTextEdit>
 
 #include <optional>
@@ -62,6 +66,19 @@ public:
     std::optional<QColor> SelColor() const;
     void SetSelColor(std::optional<QColor> color);
 
+    // The character settings above, read together in one pass over the
+    // selection (a toolbar that mirrors the selection reads them all at every
+    // selection change; on a long text one pass costs what each read costs).
+    struct CharSettings {
+        std::optional<bool> bold, italic, underline, strikeThru;
+        QString fontName; // empty when mixed
+        double fontSize = 0; // 0 when mixed
+    };
+    CharSettings SelCharSettings() const;
+
+    // The length of Text in characters, without making the text.
+    int TextLength() const;
+
     // The paragraphs of the selection that are not bullets lose their
     // hanging indent: every line starts where the first one does. The
     // journal calls it after switching bullets off.
@@ -91,6 +108,13 @@ public:
     void SaveFile(const QString& path);
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter& printer);
+    // The same on the printer a print dialog chose.
+    void SelPrint(const PrinterDevice& device) { SelPrint(device.printer()); }
+
+    // Keys that the window's menu handles although the box has a standard
+    // action for them (Ctrl+C copies plain text through the journal's menu,
+    // not rich text through the box).
+    void SetWindowKeys(const QList<QKeySequence>& keys) { m_windowKeys = keys; }
 
     // Remote and local resources named by pasted HTML are never loaded.
     QVariant loadResource(int type, const QUrl& name) override;
@@ -102,6 +126,7 @@ signals:
     void MouseDown(int button, int shift, double x, double y);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -118,6 +143,7 @@ private:
     double twipsPerPixelY() const;
     void checkSelectionChange();
 
+    QList<QKeySequence> m_windowKeys;
     QColor m_defaultBackColor;
     bool m_dataChanged = false;
     bool m_loading = false;

@@ -51,6 +51,40 @@ QStringList fontNames()
     return QFontDatabase::families();
 }
 
+namespace {
+
+FontListSource& screenFontSource()
+{
+    static FontListSource source;
+    return source;
+}
+
+// The installed families are read once: the font database does not change
+// while the program runs, and asking it again costs as much as the first time.
+const QStringList& installedFonts()
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed;
+}
+
+} // namespace
+
+int FontCount()
+{
+    return int(screenFontSource() ? screenFontSource()().size() : installedFonts().size());
+}
+
+QString Fonts(int index)
+{
+    const QStringList names = screenFontSource() ? screenFontSource()() : installedFonts();
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}
+
+void setScreenFontSource(FontListSource source)
+{
+    screenFontSource() = std::move(source);
+}
+
 void installFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Twips per pixel: 1440 / the screen's logical DPI (15 at 96 DPI).
@@ -18,6 +20,16 @@ double screenHeightTwips();
 
 // The names of the installed font families.
 QStringList fontNames();
+
+// The screen font list as the windows read it: FontCount names, at indexes
+// 0 to FontCount - 1; an index outside that range gives an empty name.
+int FontCount();
+QString Fonts(int index);
+// Replaces the installed fonts in FontCount and Fonts: each call of either
+// asks the source (tests give a fixed list here); an empty source brings
+// back the installed fonts.
+using FontListSource = std::function<QStringList()>;
+void setScreenFontSource(FontListSource source);
 
 // Maps the font names the windows use (Arial, Times New Roman, Verdana,
 // Georgia, MS Sans Serif) to the metric-compatible fonts installed here.

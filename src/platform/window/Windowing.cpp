@@ -81,10 +81,15 @@ void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw)
 {
     if (!window)
         return;
-    if (region)
-        window->setMask(region->toQRegion());
-    else
+    if (!region) {
         window->clearMask();
+    } else if (region->isEmpty()) {
+        // Qt takes an empty mask for no mask at all; one pixel outside the
+        // window leaves nothing of it inside the outline.
+        window->setMask(QRegion(-1, -1, 1, 1));
+    } else {
+        window->setMask(region->toQRegion());
+    }
     if (redraw)
         window->update();
 }

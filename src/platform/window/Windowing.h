@@ -38,8 +38,9 @@ private:
 };
 
 // SetWindowRgn: the window shows and takes the mouse only inside the region
-// (window pixels); no region gives the full rectangle back. The window keeps
-// the outline from now on.
+// (window pixels); no region gives the full rectangle back, while an empty
+// region shows nothing of the window. The window keeps the outline from now
+// on.
 void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw = true);
 
 // GetWindowRect: the window's rectangle on the screen, in pixels.

@@ -94,6 +94,15 @@ int main(int argc, char** argv)
         });
         poll.start(20);
     }
+    if (mode == QLatin1String("empty")) {
+        // Shown whole first; then region data with no rectangles at all.
+        QTimer::singleShot(300, [&form] {
+            const QByteArray header = Region().toRgnData();
+            SetWindowRgn(form.window(), Region::fromRgnData(header), true);
+            std::printf("emptied\n");
+            std::fflush(stdout);
+        });
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();

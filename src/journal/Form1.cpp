@@ -1,0 +1,228 @@
+#include "Form1.h"
+
+#include "AssetIndex.h"
+#include "FailurePolicy.h"
+#include "Form1Design.h"
+#include "JournalTexts.h"
+#include "Screen.h"
+
+#include <cmath>
+
+namespace journal {
+
+using namespace platform;
+
+Form1::Form1() : Form(QStringLiteral("Form1"))
+{
+}
+
+Form1::~Form1() = default;
+
+FormDesign Form1::design() const
+{
+    FormDesign d;
+    d.caption = kCaptionAtCreation;
+    d.border = true;
+    d.resizable = true;
+    d.minButton = true;
+    d.maxButton = true;
+    d.scaleMode = ScaleMode::Twips;
+    d.startUpPosition = StartUpPosition::CenterScreen;
+    d.width = design::kFormWidth;
+    d.height = design::kFormHeight;
+    d.iconResource = assets::path(u"icons/journal/32");
+    return d;
+}
+
+void Form1::createControls(FormWindow& w)
+{
+    Controls ui;
+    // The menu bar first: the bars and the box are placed below it.
+    const QList<QKeySequence> menuKeys = createMenus(w, ui.menu);
+
+    ImageList images(16, 16);
+    const QStringList pictures = assets::toolbarNames();
+    for (int n = 0; n < design::kImageCount && n < pictures.size(); ++n)
+        images.Add(assets::image(pictures.at(n)));
+
+    ui.Toolbar1 = new Toolbar(&w, vbAlignTop);
+    ui.Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    ui.Toolbar1->setImageList(images);
+    for (const design::Button& b : design::kButtons) {
+        if (!b.key) {
+            ui.Toolbar1->addSeparator();
+            continue;
+        }
+        ToolbarButtonDesign bd;
+        bd.key = QString::fromUtf16(b.key);
+        bd.toolTipText = QString::fromUtf16(b.toolTip);
+        bd.image = b.image;
+        ui.Toolbar1->addButton(bd);
+    }
+    ui.Toolbar1->setHeight(design::kToolbar1.height);
+
+    ui.Combo1 = new ComboBox(ui.Toolbar1, true);
+    ui.Combo1->setObjectName(QStringLiteral("Combo1"));
+    ui.Combo1->Move(design::kCombo1.left, design::kCombo1.top, design::kCombo1.width, design::kCombo1.height);
+    ui.Combo2 = new ComboBox(ui.Toolbar1, false);
+    ui.Combo2->setObjectName(QStringLiteral("Combo2"));
+    ui.Combo2->Move(design::kCombo2.left, design::kCombo2.top, design::kCombo2.width, design::kCombo2.height);
+
+    ui.RichTextBox1 = new RichTextBox(&w);
+    ui.RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    // The window shows its own pop-up menu (the Edit menu) on a right click.
+    ui.RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
+    // The menu's keys run the menu's commands also while the box has the focus.
+    ui.RichTextBox1->SetWindowKeys(menuKeys);
+    ui.RichTextBox1->move(0, w.clientTop() + int(std::lround(design::kRichTextBox1.top / twipsPerPixelY())));
+    ui.RichTextBox1->SetWidth(int(design::kRichTextBox1.width));
+    ui.RichTextBox1->SetHeight(int(design::kRichTextBox1.height));
+    QFont designFont(QStringLiteral("Arial"));
+    designFont.setPointSizeF(8.25);
+    ui.RichTextBox1->SetFont(designFont);
+
+    ui.StatusBar1 = new StatusBar(&w, vbAlignBottom);
+    ui.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (const design::Panel& p : design::kPanels) {
+        StatusPanelDesign pd;
+        if (p.key)
+            pd.key = QString::fromUtf16(p.key);
+        pd.style = p.style;
+        pd.width = p.width;
+        ui.StatusBar1->addPanel(pd);
+    }
+    ui.StatusBar1->setHeight(design::kStatusBar1.height);
+
+    ui.CommonDialog1 = new CommonDialog(&w);
+    ui.CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+
+    RichTextBox* box = ui.RichTextBox1;
+    connect(box, &RichTextBox::SelChange, this, [this, box] { dispatchEvent(box, [this] { RichTextBox1_SelChange(); }); });
+    connect(box, &RichTextBox::MouseDown, this, [this, box](int button, int shift, double x, double y) {
+        dispatchEvent(box, [&] { RichTextBox1_MouseDown(button, shift, x, y); });
+    });
+    Toolbar* bar = ui.Toolbar1;
+    connect(bar, &Toolbar::ButtonClick, this, [this, bar](const ToolbarButton& button) {
+        dispatchEvent(bar, [&] { Toolbar1_ButtonClick(button); });
+    });
+    connect(ui.Combo1, &ComboBox::Click, this, [this] { Combo_Click(); });
+    connect(ui.Combo2, &ComboBox::Click, this, [this] { Combo_Click(); });
+
+    m_ui = ui;
+}
+
+void Form1::controlsDestroyed()
+{
+    m_ui.reset();
+}
+
+// The load sequence: the fonts take a while on a system with many, so the
+// status panel says so, painted before the loop starts. The window is put on
+// the screen first, or there would be nothing to paint the message on.
+void Form1::Form_Load()
+{
+    m_ui->StatusBar1->Panels(QStringLiteral("status")).setText(QStringLiteral("Please Wait... (Loading Fonts)"));
+    Show();
+    WaitUntilOnScreen();
+    if (!m_ui)
+        return; // closed by the window system meanwhile
+    Controls& ui = *m_ui;
+    ui.StatusBar1->Refresh();
+
+    // Indexes 1 to FontCount: the font at index 0 is not offered, and the
+    // last index, one past the end, gives an empty name and is skipped.
+    const int n = FontCount();
+    for (int index = 1; index <= n; ++index) {
+        if (!Fonts(index).isEmpty())
+            ui.Combo1->AddItem(Fonts(index));
+    }
+    for (int size = 8; size <= 72; ++size)
+        ui.Combo2->AddItem(QString::number(size));
+
+    ui.Combo1->setText(QStringLiteral("Arial"));
+    ui.Combo2->setText(QStringLiteral("8"));
+    QFont font = ui.RichTextBox1->Font();
+    font.setFamily(ui.Combo1->Text());
+    font.setPointSizeF(leadingNumber(ui.Combo2->Text()));
+    ui.RichTextBox1->SetFont(font);
+
+    ui.StatusBar1->Panels(QStringLiteral("status")).setText(QString());
+}
+
+// The box follows the window; a size the box refuses (the window made very
+// small, or minimized) is skipped and the box keeps its last size that way.
+void Form1::Form_Resize()
+{
+    if (!m_ui)
+        return;
+    RichTextBox* box = m_ui->RichTextBox1;
+    ResumeNext steps;
+    steps([&] { box->SetWidth(int(std::lround(Width() - design::kBoxWidthMargin))); });
+    steps([&] { box->SetHeight(int(std::lround(Height() - design::kBoxHeightMargin))); });
+}
+
+// Any move of the selection or the caret marks the journal as changed; the
+// style buttons and the font boxes show the selection.
+void Form1::RichTextBox1_SelChange()
+{
+    if (!m_ui)
+        return;
+    Controls& ui = *m_ui;
+    RichTextBox* box = ui.RichTextBox1;
+    box->SetDataChanged(true);
+    // One pass over the selection for all six settings.
+    const RichTextBox::CharSettings sel = box->SelCharSettings();
+    auto down = [](std::optional<bool> v) { return v.value_or(false) ? tbrPressed : tbrUnpressed; };
+    ui.Toolbar1->Buttons(design::kBoldButton).setValue(down(sel.bold));
+    ui.Toolbar1->Buttons(design::kItalicButton).setValue(down(sel.italic));
+    ui.Toolbar1->Buttons(design::kUnderlineButton).setValue(down(sel.underline));
+    ui.Toolbar1->Buttons(design::kStrikeoutButton).setValue(down(sel.strikeThru));
+
+    // The name and the size read empty or 0 when mixed.
+    if (!sel.fontName.isEmpty() && sel.fontSize != 0) {
+        ui.Combo1->setText(sel.fontName);
+        ui.Combo2->setText(sizeText(sel.fontSize));
+    } else {
+        ui.Combo1->setText(QString());
+        ui.Combo2->setText(QString());
+    }
+}
+
+void Form1::Toolbar1_ButtonClick(const ToolbarButton& button)
+{
+    runToolbarKey(button.Key());
+}
+
+void Form1::runToolbarKey(const QString& key)
+{
+    // Compared exactly, letter case included, in this order.
+    struct KeyCommand {
+        const char16_t* key;
+        void (Form1::*run)();
+    };
+    static constexpr KeyCommand commands[] = {
+        {u"Cut", &Form1::Cut},
+        {u"Copy", &Form1::Copy},
+        {u"Paste", &Form1::Paste},
+        {u"Delete", &Form1::Delete},
+        {u"Undo", &Form1::Undo},
+        {u"Bold", &Form1::Bold},
+        {u"Italic", &Form1::Italic},
+        {u"Underline", &Form1::Underline},
+        {u"Strikeout", &Form1::Strikeout},
+        {u"FColor", &Form1::ForeColour},
+        {u"BColor", &Form1::BackColour},
+        {u"Bullet", &Form1::Bullets},
+        {u"Left", &Form1::LeftAlign},
+        {u"Center", &Form1::CenterAlign},
+        {u"Right", &Form1::RightAlign},
+    };
+    for (const KeyCommand& c : commands) {
+        if (key == QStringView(c.key)) {
+            (this->*c.run)();
+            return;
+        }
+    }
+}
+
+} // namespace journal

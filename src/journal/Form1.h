@@ -1,0 +1,140 @@
+#pragma once
+// The dream journal: a small rich-text editor in its own resizable window,
+// with a menu bar, a toolbar with font boxes, a status bar, and the file,
+// print, font and colour dialogs of one common dialog control.
+//
+// Every menu item and its toolbar button run the same command; the toolbar
+// dispatches on the clicked button's key. The handlers are split by what
+// they do: Form1.cpp (window, load, resize, selection mirror, toolbar
+// dispatch), Form1Menus.cpp, Form1Format.cpp (editing and formatting),
+// Form1Files.cpp (New, Open, Save, Save As, close), Form1Print.cpp and
+// Form1Dialogs.cpp (Font, colours, About).
+
+#include "CommonDialog.h"
+#include "Controls.h"
+#include "Form.h"
+#include "Menu.h"
+#include "RichTextBox.h"
+#include "StatusBar.h"
+#include "Toolbar.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace journal {
+
+class Form1 : public platform::Form {
+    Q_OBJECT
+public:
+    // The windows the journal opens; each is a single instance.
+    struct Links {
+        platform::Form* main = nullptr;  // frm_Main, shown again when the journal closes
+        platform::Form* about = nullptr; // frmAbout
+    };
+
+    Form1();
+    ~Form1() override;
+    void setLinks(const Links& links) { m_links = links; }
+    void setAbout(platform::Form* about) { m_links.about = about; }
+    void setMainWindow(platform::Form* main) { m_links.main = main; }
+
+    struct Menus {
+        platform::MenuItem *mnuFile, *mnuNew, *mnuOpen, *mnuSave, *mnuSaveAs, *mnuPrint, *mnuExit;
+        platform::MenuItem *mnuEdit, *mnuUndo, *mnuCut, *mnuCopy, *mnuPaste, *mnuDelete, *mnuSelectAll;
+        platform::MenuItem *mnuFormat, *mnuBold, *mnuItalic, *mnuUnderline, *mnuStrikeout, *mnuBullets;
+        platform::MenuItem *mnuParagraph, *mnuLeftalign, *mnuCenteralign, *mnuRightalign;
+        platform::MenuItem *mnuFont, *mnuForecolor, *mnuBackcolor;
+        platform::MenuItem *mnuTools, *mnuCalculator;
+        platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1;
+        platform::MenuItem* about;
+    };
+
+    struct Controls {
+        platform::Toolbar* Toolbar1 = nullptr;
+        platform::ComboBox* Combo1 = nullptr; // font names, sorted
+        platform::ComboBox* Combo2 = nullptr; // sizes "8" to "72"
+        platform::RichTextBox* RichTextBox1 = nullptr;
+        platform::StatusBar* StatusBar1 = nullptr;
+        platform::CommonDialog* CommonDialog1 = nullptr;
+        Menus menu{};
+    };
+    // The controls while the window is loaded; nullptr otherwise.
+    Controls* controls() { return m_ui ? &*m_ui : nullptr; }
+
+    // --- commands (Form1Format.cpp) ----------------------------------------
+    void Cut();
+    void Copy();
+    void Paste();
+    void Delete();
+    void SelectAll();
+    void Undo();
+    void Bold();
+    void Italic();
+    void Underline();
+    void Strikeout();
+    void Bullets();
+    void LeftAlign();
+    void CenterAlign();
+    void RightAlign();
+    void Minimize();
+    void Maximize();
+    void Restore();
+    void Calculator();
+    void Exit();
+
+    // --- commands (Form1Files.cpp, Form1Print.cpp, Form1Dialogs.cpp) -------
+    void New();
+    void Open();
+    // Returns whether the text was written (false after a cancel or a
+    // failure, which the user has been told about).
+    bool Save();
+    bool SaveAs();
+    void Print();
+    void Font();
+    void ForeColour();
+    void BackColour();
+    void About();
+
+    // Runs the command of a toolbar key; any other key runs nothing.
+    void runToolbarKey(const QString& key);
+
+    // Text of the status panel when no calculator program is installed.
+    static QString noCalculatorText();
+
+protected:
+    platform::FormDesign design() const override;
+    void createControls(platform::FormWindow& window) override;
+    void controlsDestroyed() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& Cancel) override;
+    void Form_Unload() override;
+
+private:
+    // Returns the menu shortcuts.
+    QList<QKeySequence> createMenus(platform::FormWindow& window, Menus& menu);
+    void RichTextBox1_SelChange();
+    void RichTextBox1_MouseDown(int button, int shift, double x, double y);
+    void Toolbar1_ButtonClick(const platform::ToolbarButton& button);
+    void Combo_Click();
+    void setCharacterToggle(std::optional<bool> (platform::RichTextBox::*get)() const,
+                            void (platform::RichTextBox::*set)(std::optional<bool>));
+    void setAlignment(int button, int alignment);
+    bool saveWithFilter(const QString& filter);
+    // Shows a dialog of CommonDialog1; returns whether the user confirmed
+    // it. A cancel is a cancel, also when the control raises it as an error
+    // (CancelError set); other failures pass on.
+    bool confirmed(const std::function<void()>& show);
+    void takeBackFocus();
+    void tellFailure(const QString& what, const platform::RuntimeError& error);
+
+    Links m_links;
+    std::optional<Controls> m_ui;
+
+    // Window-level variables: the entries of the file dialogs' filter and
+    // the filter they make, filled anew by each file command.
+    QString ext1, ext2, ext3, ext4, filter;
+};
+
+} // namespace journal

@@ -1,0 +1,280 @@
+#include "QtDialogs.h"
+
+#include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+const std::array<NamedColor, 16>& fontDialogColors()
+{
+    static const std::array<NamedColor, 16> colors{{
+        {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
+        {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
+        {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
+        {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+        {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+        {"White", RGB(255, 255, 255)},
+    }};
+    return colors;
+}
+
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    const bool save = request.mode == FileDialogRequest::Mode::Save;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    else
+        dialog.setWindowTitle(save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.nameFilters.isEmpty()) {
+        dialog.setNameFilters(request.nameFilters);
+        const int index = request.selectedFilter >= 0 ? request.selectedFilter : 0;
+        if (index < request.nameFilters.size())
+            dialog.selectNameFilter(request.nameFilters[index]);
+    }
+    // Start in the folder of the last file, with its name filled in.
+    const QFileInfo start(request.fileName);
+    if (!request.fileName.isEmpty() && !start.path().isEmpty() && start.path() != QLatin1String(".")) {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    } else {
+        if (!request.initialFolder.isEmpty())
+            dialog.setDirectory(request.initialFolder);
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+    }
+}
+
+void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& request)
+{
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize
+                                                       | QAbstractPrintDialog::PrintCollateCopies;
+    if (request.selectionOffered)
+        options |= QAbstractPrintDialog::PrintSelection;
+    if (request.pageRangeOffered)
+        options |= QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage;
+    if (request.printToFileOffered)
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    if (request.minPage > 0 && request.maxPage >= request.minPage)
+        dialog.setMinMax(request.minPage, request.maxPage);
+    if (request.pageRangeOffered && request.fromPage >= 1 && request.toPage >= request.fromPage)
+        dialog.setFromTo(request.fromPage, request.toPage);
+    switch (request.range) {
+    case PrintRange::AllPages: dialog.setPrintRange(QAbstractPrintDialog::AllPages); break;
+    case PrintRange::Selection: dialog.setPrintRange(QAbstractPrintDialog::Selection); break;
+    case PrintRange::PageRange: dialog.setPrintRange(QAbstractPrintDialog::PageRange); break;
+    }
+    if (request.printer)
+        request.printer->setCopyCount(std::max(1, request.copies));
+}
+
+FontColorDialog::FontColorDialog(const FontDialogRequest& request)
+    : QDialog(request.parent), m_initial(request.initial)
+{
+    setWindowTitle(request.title.isEmpty() ? QStringLiteral("Font") : request.title);
+    // A name the font list lacks (Arial on a system with its metric twin)
+    // shows as the font it resolves to; chosen() gives the name back when
+    // the user keeps that font.
+    QString family = request.initial.name.isEmpty() ? font().family() : request.initial.name;
+    if (!QFontDatabase::hasFamily(family))
+        family = QFontInfo(QFont(family)).family();
+    m_shownFamily = family;
+    QFont initial(family);
+    if (request.initial.size > 0)
+        initial.setPointSizeF(request.initial.size);
+    initial.setBold(request.initial.bold);
+    initial.setItalic(request.initial.italic);
+    initial.setUnderline(request.initial.underline);
+    initial.setStrikeOut(request.initial.strikethru);
+
+    m_fonts = new QFontDialog(initial, this);
+    m_fonts->setWindowFlags(Qt::Widget);
+    QFontDialog::FontDialogOptions options = QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog;
+    if (request.scalableOnly)
+        options |= QFontDialog::ScalableFonts;
+    if (request.fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    m_fonts->setOptions(options);
+    m_fonts->setCurrentFont(initial);
+    m_fonts->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_fonts);
+    if (request.effects) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("&Colour:"), this);
+        m_colors = new QComboBox(this);
+        label->setBuddy(m_colors);
+        int current = -1;
+        for (const NamedColor& c : fontDialogColors()) {
+            QPixmap swatch(16, 12);
+            swatch.fill(toQColor(c.color));
+            m_colors->addItem(QIcon(swatch), QString::fromLatin1(c.name), QVariant::fromValue(c.color));
+            if (c.color == request.initial.color)
+                current = m_colors->count() - 1;
+        }
+        if (current < 0) {
+            QPixmap swatch(16, 12);
+            swatch.fill(toQColor(request.initial.color));
+            m_colors->addItem(QIcon(swatch), QStringLiteral("Custom"), QVariant::fromValue(request.initial.color));
+            current = m_colors->count() - 1;
+        }
+        m_colors->setCurrentIndex(current);
+        row->addWidget(label);
+        row->addWidget(m_colors);
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+// The embedded chooser is a dialog of its own: Escape would hide it and
+// leave this dialog open, Enter would do nothing. Both belong to this dialog.
+bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Escape: reject(); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: accept(); return true;
+            default: break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+FontValues FontColorDialog::chosen() const
+{
+    const QFont f = m_fonts->currentFont();
+    FontValues v = m_initial;
+    v.name = f.family() == m_shownFamily && !m_initial.name.isEmpty() ? m_initial.name : f.family();
+    v.size = f.pointSizeF() > 0 ? f.pointSizeF() : m_initial.size;
+    v.bold = f.bold();
+    v.italic = f.italic();
+    v.underline = f.underline();
+    v.strikethru = f.strikeOut();
+    if (m_colors)
+        v.color = m_colors->currentData().value<ColorRef>();
+    return v;
+}
+
+namespace {
+
+class QtDialogs final : public DialogProvider {
+public:
+    FileDialogAnswer askFile(const FileDialogRequest& request) override
+    {
+        QFileDialog dialog(request.parent);
+        configureFileDialog(dialog, request);
+        FileDialogAnswer answer;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return answer;
+        answer.accepted = true;
+        answer.path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+        answer.selectedFilter = int(request.nameFilters.indexOf(dialog.selectedNameFilter()));
+        return answer;
+    }
+
+    PrintDialogAnswer askPrinter(const PrintDialogRequest& request) override
+    {
+        PrintDialogAnswer answer;
+        if (!request.printer)
+            return answer;
+        QPrintDialog dialog(request.printer, request.parent);
+        configurePrintDialog(dialog, request);
+        if (dialog.exec() != QDialog::Accepted)
+            return answer;
+        answer.accepted = true;
+        switch (dialog.printRange()) {
+        case QAbstractPrintDialog::Selection: answer.range = PrintRange::Selection; break;
+        case QAbstractPrintDialog::PageRange:
+            answer.range = PrintRange::PageRange;
+            answer.fromPage = dialog.fromPage();
+            answer.toPage = dialog.toPage();
+            break;
+        case QAbstractPrintDialog::CurrentPage:
+        case QAbstractPrintDialog::AllPages: answer.range = PrintRange::AllPages; break;
+        }
+        answer.copies = request.printer->copyCount();
+        answer.collate = request.printer->collateCopies();
+        answer.printToFile = !request.printer->outputFileName().isEmpty();
+        return answer;
+    }
+
+    FontDialogAnswer askFont(const FontDialogRequest& request) override
+    {
+        FontColorDialog dialog(request);
+        FontDialogAnswer answer;
+        if (dialog.exec() != QDialog::Accepted)
+            return answer;
+        answer.accepted = true;
+        answer.font = dialog.chosen();
+        answer.colorChosen = dialog.offersColor();
+        return answer;
+    }
+
+    ColorDialogAnswer askColor(const ColorDialogRequest& request) override
+    {
+        QColorDialog dialog(toQColor(request.initial), request.parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        if (!request.title.isEmpty())
+            dialog.setWindowTitle(request.title);
+        ColorDialogAnswer answer;
+        if (dialog.exec() != QDialog::Accepted)
+            return answer;
+        const QColor c = dialog.selectedColor();
+        answer.accepted = c.isValid();
+        answer.color = RGB(c.red(), c.green(), c.blue());
+        return answer;
+    }
+};
+
+DialogProvider* g_provider = nullptr;
+
+} // namespace
+
+DialogProvider& qtDialogs()
+{
+    static QtDialogs dialogs;
+    return dialogs;
+}
+
+DialogProvider& dialogProvider()
+{
+    return g_provider ? *g_provider : qtDialogs();
+}
+
+DialogProvider* setDialogProvider(DialogProvider* provider)
+{
+    DialogProvider* previous = g_provider;
+    g_provider = provider;
+    return previous;
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// Qt's own dialogs as the common dialog shows them. The set-up of each
+// dialog is apart from showing it, so that tests can look at a dialog
+// without running it.
+
+#include "DialogProvider.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QFileDialog;
+class QFontDialog;
+class QPrintDialog;
+
+namespace platform {
+
+// Qt's file dialog (never the desktop's: only Qt's shows each filter's
+// description alone), starting from the request's file and filter.
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// Qt's print dialog on the request's printer, offering and preselecting the
+// ranges the request names.
+void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& request);
+
+// The font dialog: Qt's font chooser, with a colour list below it when the
+// effects are offered (Qt's own dialog has no colour).
+class FontColorDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FontColorDialog(const FontDialogRequest& request);
+    FontValues chosen() const;
+    bool offersColor() const { return m_colors != nullptr; }
+    QFontDialog& fontChooser() const { return *m_fonts; }
+    QComboBox* colorList() const { return m_colors; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QFontDialog* m_fonts;          // a child widget
+    QComboBox* m_colors = nullptr; // a child widget, with the effects only
+    FontValues m_initial;
+    QString m_shownFamily;
+};
+
+// The sixteen colours the font dialog lists, with their names.
+struct NamedColor {
+    const char* name;
+    ColorRef color;
+};
+const std::array<NamedColor, 16>& fontDialogColors();
+
+} // namespace platform

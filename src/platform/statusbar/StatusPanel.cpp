@@ -1,0 +1,95 @@
+#include "StatusPanel.h"
+
+#include "Control.h"
+#include "KeyboardIndicators.h"
+#include "RuntimeError.h"
+#include "StatusBar.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int widthInPixels(double twips, const QWidget* bar)
+{
+    if (!std::isfinite(twips) || twips < 0)
+        throw RuntimeError(QStringLiteral("Status bar panel"), QStringLiteral("a width cannot be negative"));
+    return int(std::lround(twips / unitsPerPixelX(bar)));
+}
+
+} // namespace
+
+StatusPanel::StatusPanel(StatusBar& owner, int index, const StatusPanelDesign& design)
+    : m_owner(owner)
+    , m_index(index)
+    , m_key(design.key)
+    , m_style(design.style)
+    , m_text(design.text)
+    , m_width(widthInPixels(design.width, &owner))
+    , m_bevel(design.bevel)
+    , m_alignment(design.alignment)
+{
+}
+
+void StatusPanel::setText(const QString& text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    if (m_style == sbrText)
+        m_owner.panelChanged(false);
+}
+
+double StatusPanel::Width() const { return m_width * unitsPerPixelX(&m_owner); }
+
+void StatusPanel::setWidth(double twips)
+{
+    m_width = widthInPixels(twips, &m_owner);
+    m_owner.panelChanged(true);
+}
+
+double StatusPanel::Left() const
+{
+    return m_owner.m_panelRects[std::size_t(m_index - 1)].x() * unitsPerPixelX(&m_owner);
+}
+
+void StatusPanel::setBevel(PanelBevel bevel)
+{
+    m_bevel = bevel;
+    m_owner.panelChanged(false);
+}
+
+void StatusPanel::setAlignment(PanelAlignment alignment)
+{
+    m_alignment = alignment;
+    m_owner.panelChanged(false);
+}
+
+QString StatusPanel::shownText() const
+{
+    switch (m_style) {
+    case sbrText: return m_text;
+    case sbrCaps: return QStringLiteral("CAPS");
+    case sbrNum: return QStringLiteral("NUM");
+    case sbrIns: return QStringLiteral("INS");
+    case sbrScrl: return QStringLiteral("SCRL");
+    case sbrTime:
+    case sbrDate: return m_owner.clockText(m_style);
+    }
+    return m_text;
+}
+
+bool StatusPanel::greyed() const
+{
+    const LockState locks = KeyboardIndicators::instance().state();
+    switch (m_style) {
+    case sbrCaps: return !locks.capsLock;
+    case sbrNum: return !locks.numLock;
+    case sbrIns: return !locks.insert;
+    case sbrScrl: return !locks.scrollLock;
+    default: return false;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,1165 @@
+// The journal window offscreen: the file, print, font and colour dialogs and
+// the message box are answered by scripted stand-ins at the platform seams.
+
+#include "CommonDialog.h"
+#include "DialogProvider.h"
+#include "Form1.h"
+#include "Form1Design.h"
+#include "JournalTexts.h"
+#include "PlaceholderPage.h"
+#include "Screen.h"
+#include "Services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <deque>
+#include <unistd.h>
+#include <functional>
+
+using namespace platform;
+using journal::Form1;
+namespace design = journal::design;
+
+namespace {
+
+// Answers each dialog from a script; without a script a dialog is cancelled.
+class ScriptedDialogs : public DialogProvider {
+public:
+    std::deque<std::function<FileDialogAnswer(const FileDialogRequest&)>> files;
+    std::deque<std::function<PrintDialogAnswer(const PrintDialogRequest&)>> printers;
+    std::deque<std::function<FontDialogAnswer(const FontDialogRequest&)>> fonts;
+    std::deque<std::function<ColorDialogAnswer(const ColorDialogRequest&)>> colours;
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<PrintDialogRequest> printRequests;
+    int fontRequests = 0;
+    int colourRequests = 0;
+
+    FileDialogAnswer askFile(const FileDialogRequest& r) override
+    {
+        fileRequests.push_back(r);
+        return next(files, r);
+    }
+    PrintDialogAnswer askPrinter(const PrintDialogRequest& r) override
+    {
+        printRequests.push_back(r);
+        return next(printers, r);
+    }
+    FontDialogAnswer askFont(const FontDialogRequest& r) override
+    {
+        ++fontRequests;
+        return next(fonts, r);
+    }
+    ColorDialogAnswer askColor(const ColorDialogRequest& r) override
+    {
+        ++colourRequests;
+        return next(colours, r);
+    }
+
+    void chooseFile(const QString& path)
+    {
+        files.push_back([path](const FileDialogRequest&) { return FileDialogAnswer{true, path, 0}; });
+    }
+    void cancelFile()
+    {
+        files.push_back([](const FileDialogRequest&) { return FileDialogAnswer{}; });
+    }
+    void chooseColour(ColorRef c)
+    {
+        colours.push_back([c](const ColorDialogRequest&) { return ColorDialogAnswer{true, c}; });
+    }
+    void cancelColour()
+    {
+        colours.push_back([](const ColorDialogRequest&) { return ColorDialogAnswer{}; });
+    }
+    // Prints to a PDF file with the range the user "chose".
+    void printToPdf(const QString& pdf, PrintRange range)
+    {
+        printers.push_back([pdf, range](const PrintDialogRequest& r) {
+            r.printer->setOutputFormat(QPrinter::PdfFormat);
+            r.printer->setOutputFileName(pdf);
+            PrintDialogAnswer a;
+            a.accepted = true;
+            a.range = range;
+            return a;
+        });
+    }
+
+private:
+    template <class Queue, class Request>
+    static auto next(Queue& q, const Request& r) -> decltype(q.front()(r))
+    {
+        if (q.empty())
+            return {};
+        auto f = std::move(q.front());
+        q.pop_front();
+        return f(r);
+    }
+};
+
+struct MsgBoxCall {
+    QString prompt;
+    int style;
+    QString title;
+};
+
+// A journal window with scripted dialogs and message box, a fake font list
+// and a stand-in main window.
+struct Journal {
+    ScriptedDialogs dialogs;
+    ScopedDialogProvider scope{dialogs};
+    std::deque<int> msgBoxAnswers;
+    std::vector<MsgBoxCall> msgBoxCalls;
+    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+    pages::PlaceholderPage about{QStringLiteral("frmAbout"), QStringLiteral("About"), QStringLiteral("about")};
+    Form1 form;
+
+    explicit Journal(QStringList fonts = {QStringLiteral("Zero"), QStringLiteral("Arial"),
+                                          QStringLiteral("Times New Roman")})
+    {
+        setScreenFontSource([fonts] { return fonts; });
+        setMsgBoxHandler([this](QWidget*, const QString& prompt, int style, const QString& title) {
+            msgBoxCalls.push_back({prompt, style, title});
+            if (msgBoxAnswers.empty())
+                return int(vbNo);
+            const int a = msgBoxAnswers.front();
+            msgBoxAnswers.pop_front();
+            return a;
+        });
+        form.setLinks({&main, &about});
+        form.Load();
+        form.Show();
+    }
+    ~Journal()
+    {
+        if (form.isLoaded()) {
+            box()->SetDataChanged(false);
+            form.Unload();
+        }
+        main.Unload();
+        about.Unload();
+        setMsgBoxHandler({});
+        setScreenFontSource({});
+    }
+    Form1::Controls& ui() { return *form.controls(); }
+    RichTextBox* box() { return ui().RichTextBox1; }
+    CommonDialog* dialog() { return ui().CommonDialog1; }
+    int button(int n) { return ui().Toolbar1->Buttons(n).Value(); }
+    QString rec1() { return ui().menu.rec1->Caption(); }
+
+    // "plain BOLD plain": the middle word formatted by `format`.
+    void typeWithMiddleWord(const std::function<void()>& format)
+    {
+        box()->SetText(QStringLiteral("plain BOLD plain"));
+        select(6, 4);
+        format();
+    }
+    void select(int start, int length)
+    {
+        box()->SetSelStart(start);
+        box()->SetSelLength(length);
+    }
+};
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("<pdftotext did not finish>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A folder holding one file, "journal.rtf", that nobody may write into: by
+// its permissions, or for root (who ignores them) a small file system
+// mounted read-only.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder(const QString& folder, const QByteArray& content) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        if (::geteuid() == 0) {
+            if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder}) != 0)
+                return;
+            m_mounted = true;
+            writeFile(file(), content);
+            if (QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", folder}) != 0)
+                return;
+        } else {
+            writeFile(file(), content);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        QFile probe(folder + QStringLiteral("/probe"));
+        m_ready = !probe.open(QIODevice::WriteOnly);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_folder});
+        else
+            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool ready() const { return m_ready; }
+    QString file() const { return m_folder + QStringLiteral("/journal.rtf"); }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class JournalTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // --- window and load -------------------------------------------------
+
+    void windowAndDesign()
+    {
+        Journal j;
+        QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Dream Journal"));
+        QCOMPARE(j.rec1(), QStringLiteral("Untitled"));
+        QVERIFY(!j.form.window()->windowIcon().isNull());
+        QVERIFY(j.form.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(j.form.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QSize screen = screenSizePixels();
+        // Centred by its design size; the frame may add a few pixels.
+        const QRect g = j.form.window()->frameGeometry();
+        QVERIFY2(std::abs((screen.width() - g.width()) / 2 - g.x()) <= 4
+                     && std::abs((screen.height() - g.height()) / 2 - g.y()) <= 4,
+                 qPrintable(QStringLiteral("screen %1x%2, window %3,%4 %5x%6").arg(screen.width()).arg(screen.height()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+        QCOMPARE(j.ui().Toolbar1->ButtonCount(), 19);
+        QStringList keys;
+        for (int n = 1; n <= 19; ++n)
+            keys << j.ui().Toolbar1->Buttons(n).Key() + u'/' + j.ui().Toolbar1->Buttons(n).ToolTipText();
+        QCOMPARE(keys.join(u','),
+                 QStringLiteral("Cut/Cut,Copy/Copy,Paste/Paste,Delete/Delete,Undo/Undo,/,Bold/Bold,Italic/Italic,"
+                                "Underline/Underline,Strikeout/Strikeout,/,FColor/Fore Colour,BColor/Back Colour,/,"
+                                "Bullet/Bullet,/,Left/Left Align,Center/Center Align,Right/Right Align"));
+        for (int n = 1; n <= 19; ++n)
+            QCOMPARE(j.button(n), 0);
+        QCOMPARE(j.ui().StatusBar1->PanelCount(), 6);
+        QCOMPARE(j.ui().StatusBar1->Panels(1).Key(), QStringLiteral("status"));
+        const PanelStyle styles[] = {sbrText, sbrCaps, sbrNum, sbrIns, sbrDate, sbrTime};
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(j.ui().StatusBar1->Panels(n).Style(), styles[n - 1]);
+        // The combo boxes sit inside the toolbar.
+        QCOMPARE(j.ui().Combo1->parentWidget(), static_cast<QWidget*>(j.ui().Toolbar1));
+        QCOMPARE(j.ui().Combo2->parentWidget(), static_cast<QWidget*>(j.ui().Toolbar1));
+    }
+
+    void menuBar()
+    {
+        Journal j;
+        // Every title and item in order with its shortcut; "-" for separators.
+        auto describe = [](QMenu* menu, auto& self) -> QString {
+            QStringList out;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) {
+                    out << QStringLiteral("-");
+                    continue;
+                }
+                QString s = a->text();
+                if (!a->shortcut().isEmpty())
+                    s += u'=' + a->shortcut().toString(QKeySequence::PortableText);
+                if (a->menu())
+                    s += u'[' + self(a->menu(), self) + u']';
+                out << s;
+            }
+            return out.join(u'|');
+        };
+        QMenuBar* bar = j.form.window()->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QStringList titles;
+        for (QAction* a : bar->actions())
+            titles << a->text() + (a->menu() ? u'[' + describe(a->menu(), describe) + u']' : QString());
+        QCOMPARE(titles.join(u'\n'),
+                 QStringLiteral("&File[&New=Ctrl+N|&Open ...=Ctrl+O|-|&Save=Ctrl+S|Save &As ...|-|&Print|-|E&xit]\n"
+                                "&Edit[Undo=Ctrl+Z|-|C&ut=Ctrl+X|&Copy=Ctrl+C|&Paste=Ctrl+V|&Delete=Ctrl+D|"
+                                "&Select All=Ctrl+A|-]\n"
+                                "&Format[&Bold=Ctrl+B|&Italic=Ctrl+I|&Underline=Ctrl+U|&Strikeout=Ctrl+W|-|"
+                                "&Bullets=Ctrl+T|-|&Paragraph ...[Left Align=Ctrl+L|Center Align=Ctrl+M|"
+                                "Right Align=Ctrl+R]|-|Font ...|-|&Fore Colour|&Back Colour]\n"
+                                "&Tools[&Calculator=F5|-]\n"
+                                "&Window[M&inimize|Ma&ximize|&Restore|-|Recent Files[Untitled]|-]\n"
+                                "&About"));
+    }
+
+    void loadSequenceFillsTheFontBoxes()
+    {
+        // Index 0 is never offered, empty names are skipped, the rest sorted
+        // with duplicates kept.
+        const QStringList fonts{QStringLiteral("Zapf"), QStringLiteral("Mono"), QString(), QStringLiteral("alpha"),
+                                QStringLiteral("Beta"), QStringLiteral("Mono")};
+        QString statusDuringLoop;
+        int statusPaintsBeforeLoop = -1;
+        int barPaints = 0;
+        ScriptedDialogs dialogs;
+        ScopedDialogProvider scope(dialogs);
+        Form1 form;
+        struct PaintCounter : QObject {
+            int* count;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &barPaints;
+        connect(&form, &Form::loaded, &form, [&] {
+            form.controls()->StatusBar1->installEventFilter(&counter);
+            setScreenFontSource([&] {
+                if (statusPaintsBeforeLoop < 0) {
+                    statusPaintsBeforeLoop = barPaints;
+                    statusDuringLoop = form.controls()->StatusBar1->Panels(QStringLiteral("status")).Text();
+                }
+                return fonts;
+            });
+        });
+        form.Load();
+        auto& ui = *form.controls();
+        QCOMPARE(statusDuringLoop, QStringLiteral("Please Wait... (Loading Fonts)"));
+        QVERIFY2(statusPaintsBeforeLoop > 0, "the status bar was not painted before the font loop");
+        QStringList listed;
+        for (int n = 0; n < ui.Combo1->count(); ++n)
+            listed << ui.Combo1->itemText(n);
+        QCOMPARE(listed, (QStringList{"alpha", "Beta", "Mono", "Mono"}));
+        QCOMPARE(ui.Combo1->Text(), QStringLiteral("Arial"));
+        QCOMPARE(ui.Combo2->count(), 65);
+        QCOMPARE(ui.Combo2->itemText(0), QStringLiteral("8"));
+        QCOMPARE(ui.Combo2->itemText(64), QStringLiteral("72"));
+        QCOMPARE(ui.Combo2->Text(), QStringLiteral("8"));
+        QCOMPARE(ui.StatusBar1->Panels(QStringLiteral("status")).Text(), QString());
+        QCOMPARE(ui.RichTextBox1->Font().family(), QStringLiteral("Arial"));
+        QCOMPARE(ui.RichTextBox1->Font().pointSizeF(), 8.0);
+        QVERIFY(!ui.RichTextBox1->DataChanged());
+        form.Unload();
+        setScreenFontSource({});
+    }
+
+    void emptyFontListLoadsNormally()
+    {
+        Journal j(QStringList{});
+        QCOMPARE(j.ui().Combo1->count(), 0);
+        QCOMPARE(j.ui().Combo2->count(), 65);
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Arial"));
+    }
+
+    void resizeFitsTheBoxAndKeepsItWhenTooSmall()
+    {
+        Journal j;
+        j.form.window()->resize(700, 500);
+        // Twips, to the pixel (15 twips at 96 DPI).
+        QVERIFY(std::abs(j.box()->Width() - (j.form.Width() - 100)) <= twipsPerPixelX());
+        QVERIFY(std::abs(j.box()->Height() - (j.form.Height() - 1535)) <= twipsPerPixelY());
+        const int width = j.box()->Width();
+        const int height = j.box()->Height();
+        // Too low for the box: its height is refused and stays; no message.
+        j.form.window()->resize(60, 40);
+        QCOMPARE(j.box()->Height(), height);
+        QVERIFY(j.box()->Width() < width);
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // --- selection mirror and toggles -------------------------------------
+
+    void mirrorFollowsTheSelection()
+    {
+        Journal j;
+        QVERIFY(!j.box()->DataChanged());
+        j.typeWithMiddleWord([&] { j.box()->SetSelBold(true); });
+        j.box()->SetDataChanged(false);
+        // A caret move alone marks the journal as changed.
+        j.box()->SetSelStart(2);
+        QVERIFY(j.box()->DataChanged());
+        QCOMPARE(j.button(design::kBoldButton), 0);
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Arial"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("8"));
+        j.select(6, 4);
+        QCOMPARE(j.button(design::kBoldButton), 1);
+        // Partly bold: up.
+        j.select(3, 6);
+        QCOMPARE(j.button(design::kBoldButton), 0);
+        // Two sizes: both boxes empty; one size of 10.5 points shows as "10.5".
+        j.select(6, 4);
+        j.box()->SetSelFontSize(10.5);
+        j.select(7, 1);
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("10.5"));
+        j.select(0, 16);
+        QCOMPARE(j.ui().Combo1->Text(), QString());
+        QCOMPARE(j.ui().Combo2->Text(), QString());
+        // Alignment buttons are not touched by the mirror.
+        j.form.RightAlign();
+        j.select(0, 1);
+        QCOMPARE(j.button(design::kRightButton), 1);
+    }
+
+    // The mirror reads all six settings in one pass; it must agree with the
+    // six reads one by one on every selection of a mixed text.
+    void oneReadAgreesWithSixReads()
+    {
+        Journal j;
+        RichTextBox* box = j.box();
+        box->SetText(QStringLiteral("ab cd\nef gh\nij"));
+        auto format = [&](int start, int length, const std::function<void()>& f) {
+            j.select(start, length);
+            f();
+        };
+        format(1, 3, [&] { box->SetSelBold(true); });
+        format(3, 5, [&] { box->SetSelItalic(true); });
+        format(0, 2, [&] { box->SetSelUnderline(true); });
+        format(7, 6, [&] { box->SetSelStrikeThru(true); });
+        format(4, 4, [&] { box->SetSelFontName(QStringLiteral("Times New Roman")); });
+        format(9, 4, [&] { box->SetSelFontSize(12); });
+        const int n = box->TextLength();
+        QCOMPARE(n, int(box->Text().size()));
+        for (int start = 0; start <= n; ++start) {
+            for (int length = 0; start + length <= n; ++length) {
+                j.select(start, length);
+                const RichTextBox::CharSettings one = box->SelCharSettings();
+                const QString where = QStringLiteral("%1+%2").arg(start).arg(length);
+                QVERIFY2(one.bold == box->SelBold(), qPrintable(where));
+                QVERIFY2(one.italic == box->SelItalic(), qPrintable(where));
+                QVERIFY2(one.underline == box->SelUnderline(), qPrintable(where));
+                QVERIFY2(one.strikeThru == box->SelStrikeThru(), qPrintable(where));
+                QVERIFY2(one.fontName == box->SelFontName(), qPrintable(where));
+                QVERIFY2(one.fontSize == box->SelFontSize(), qPrintable(where));
+            }
+        }
+    }
+
+    void toggles_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("button");
+        QTest::newRow("Bold") << "Bold" << design::kBoldButton;
+        QTest::newRow("Italic") << "Italic" << design::kItalicButton;
+        QTest::newRow("Underline") << "Underline" << design::kUnderlineButton;
+        QTest::newRow("Strikeout") << "Strikeout" << design::kStrikeoutButton;
+    }
+    void toggles()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, button);
+        Journal j;
+        using Get = std::optional<bool> (RichTextBox::*)() const;
+        const std::map<QString, Get> getters{{"Bold", &RichTextBox::SelBold},
+                                             {"Italic", &RichTextBox::SelItalic},
+                                             {"Underline", &RichTextBox::SelUnderline},
+                                             {"Strikeout", &RichTextBox::SelStrikeThru}};
+        const Get get = getters.at(command);
+        auto read = [&](int start, int length) {
+            j.select(start, length);
+            return (j.box()->*get)();
+        };
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        // Off to on, then on to off, from the toolbar key.
+        j.select(6, 4);
+        j.form.runToolbarKey(command);
+        QCOMPARE(read(6, 4), std::optional<bool>(true));
+        QCOMPARE(j.button(button), 1); // the mirror, at the selection change
+        QCOMPARE(read(0, 5), std::optional<bool>(false));
+        j.select(6, 4);
+        j.form.runToolbarKey(command);
+        j.form.runToolbarKey(command);
+        QCOMPARE(read(6, 4), std::optional<bool>(true)); // twice: as before
+        // Mixed stays mixed, and each part keeps its own setting.
+        j.select(3, 6);
+        j.form.runToolbarKey(command);
+        QCOMPARE(j.button(button), 0);
+        QCOMPARE(read(3, 6), std::optional<bool>());
+        QCOMPARE(read(3, 3), std::optional<bool>(false));
+        QCOMPARE(read(6, 3), std::optional<bool>(true));
+    }
+
+    void boldGivesTheFocusToTheBox()
+    {
+        Journal j;
+        QApplication::setActiveWindow(j.form.window());
+        j.ui().Combo1->setFocus();
+        j.form.Bold();
+        QVERIFY(j.box()->hasFocus());
+        j.ui().Combo1->setFocus();
+        j.form.Italic();
+        QVERIFY(!j.box()->hasFocus());
+    }
+
+    void bullets()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("one\ntwo\nthree"));
+        j.select(0, 3);
+        j.form.Bullets();
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>(true));
+        // Partly bulleted: on for all of it.
+        j.select(0, 7);
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>());
+        j.form.runToolbarKey(QStringLiteral("Bullet"));
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>(true));
+        // Off again: no bullet, and no hanging indent left behind.
+        j.form.Bullets();
+        QCOMPARE(j.box()->SelBullet(), std::optional<bool>(false));
+        for (QTextBlock b = j.box()->document()->begin(); b.isValid(); b = b.next()) {
+            QVERIFY2(b.blockFormat().textIndent() >= 0, qPrintable(b.text()));
+            QCOMPARE(b.blockFormat().leftMargin(), 0.0);
+        }
+    }
+
+    void alignment_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("down");
+        QTest::addColumn<int>("selAlignment");
+        QTest::newRow("Left") << "Left" << design::kLeftButton << 0;
+        QTest::newRow("Center") << "Center" << design::kCenterButton << 2;
+        QTest::newRow("Right") << "Right" << design::kRightButton << 1;
+    }
+    void alignment()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, down);
+        QFETCH(int, selAlignment);
+        Journal j;
+        j.box()->SetText(QStringLiteral("a line"));
+        // Start from another alignment so that every button has to change.
+        j.form.runToolbarKey(key == "Right" ? QStringLiteral("Center") : QStringLiteral("Right"));
+        j.form.runToolbarKey(key);
+        for (int b : {design::kLeftButton, design::kCenterButton, design::kRightButton})
+            QCOMPARE(j.button(b), b == down ? 1 : 0);
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(selAlignment));
+    }
+
+    void toolbarDispatchIsExact()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("word"));
+        j.select(0, 4);
+        for (const char* key : {"bold", "BOLD", "Bold ", "", "Print", "Font"})
+            j.form.runToolbarKey(QString::fromLatin1(key));
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
+        QCOMPARE(j.dialogs.fontRequests, 0);
+        QVERIFY(j.dialogs.printRequests.empty());
+        j.form.runToolbarKey(QStringLiteral("FColor"));
+        j.form.runToolbarKey(QStringLiteral("BColor"));
+        QCOMPARE(j.dialogs.colourRequests, 2);
+    }
+
+    void clickingAToolbarButtonRunsItsCommandAndDoesNotLatch()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("word"));
+        j.select(0, 4);
+        Toolbar* bar = j.ui().Toolbar1;
+        const QPoint centre = bar->Buttons(QStringLiteral("Italic")).pixelRect().center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre);
+        QCOMPARE(j.box()->SelItalic(), std::optional<bool>(true));
+        QCOMPARE(bar->Buttons(QStringLiteral("Italic")).Value(), 0); // only the mirror sets it
+        const QPoint cut = bar->Buttons(QStringLiteral("Cut")).pixelRect().center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, cut);
+        QCOMPARE(j.box()->Text(), QString());
+        QCOMPARE(bar->Buttons(QStringLiteral("Cut")).Value(), 0);
+    }
+
+    void fontBoxesApplyNameAndSize()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        j.select(6, 4);
+        j.ui().Combo2->setText(QStringLiteral("14"));
+        j.ui().Combo1->setText(QStringLiteral("Times New Roman"));
+        emit j.ui().Combo1->activated(j.ui().Combo1->currentIndex());
+        j.select(6, 4);
+        QCOMPARE(j.box()->SelFontName(), QStringLiteral("Times New Roman"));
+        QCOMPARE(j.box()->SelFontSize(), 14.0);
+        // Empty size box (a mixed selection): the name applies, the size 0 changes nothing.
+        j.select(0, 16);
+        QCOMPARE(j.ui().Combo2->Text(), QString());
+        j.ui().Combo1->setText(QStringLiteral("Arial"));
+        emit j.ui().Combo1->activated(0);
+        j.select(6, 4);
+        QCOMPARE(j.box()->SelFontName(), QStringLiteral("Arial"));
+        QCOMPARE(j.box()->SelFontSize(), 14.0);
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // --- editing ------------------------------------------------------------
+
+    void clipboardCommands()
+    {
+        Journal j;
+        QClipboard* clip = QGuiApplication::clipboard();
+        j.typeWithMiddleWord([&] { j.box()->SetSelBold(true); });
+        // Nothing selected: Cut and Copy leave the clipboard alone.
+        clip->setText(QStringLiteral("before"));
+        j.box()->SetSelStart(3);
+        j.form.Cut();
+        j.form.Copy();
+        QCOMPARE(clip->text(), QStringLiteral("before"));
+        QCOMPARE(j.box()->Text(), QStringLiteral("plain BOLD plain"));
+        // Copy: plain text only.
+        j.select(6, 4);
+        j.form.Copy();
+        QCOMPARE(clip->text(), QStringLiteral("BOLD"));
+        QVERIFY(!clip->mimeData()->hasHtml());
+        // Cut removes it.
+        j.form.Cut();
+        QCOMPARE(j.box()->Text(), QStringLiteral("plain  plain"));
+        // Paste inserts at the caret.
+        j.box()->SetSelStart(0);
+        j.form.Paste();
+        QCOMPARE(j.box()->Text(), QStringLiteral("BOLDplain  plain"));
+        // Paste with no text on the clipboard deletes the selection.
+        clip->clear();
+        j.select(0, 4);
+        j.form.Paste();
+        QCOMPARE(j.box()->Text(), QStringLiteral("plain  plain"));
+        j.select(0, 6);
+        j.form.Delete();
+        QCOMPARE(j.box()->Text(), QStringLiteral(" plain"));
+        j.form.SelectAll();
+        QCOMPARE(j.box()->SelStart(), 0);
+        QCOMPARE(j.box()->SelLength(), 6);
+    }
+
+    void menuKeysInTheBoxRunTheMenuCommands()
+    {
+        Journal j;
+        QApplication::setActiveWindow(j.form.window());
+        j.box()->SetFocus();
+        j.typeWithMiddleWord([&] { j.box()->SetSelBold(true); });
+        QTest::keyClick(j.box(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("BOLD"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml()); // the menu's Copy, not the box's
+        QTest::keyClick(j.box(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
+        QTest::keyClick(j.box(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(j.box()->SelAlignment(), std::optional<int>(2));
+        QCOMPARE(j.button(design::kCenterButton), 1);
+    }
+
+    void undoGoesThroughAltBackspace()
+    {
+        Journal j;
+        QApplication::setActiveWindow(j.form.window());
+        j.box()->SetFocus();
+        QTest::keyClicks(j.box(), QStringLiteral("dream"));
+        QCOMPARE(j.box()->Text(), QStringLiteral("dream"));
+        j.form.Undo();
+        // The keystroke is queued: nothing is undone before it arrives.
+        QCOMPARE(j.box()->Text(), QStringLiteral("dream"));
+        QTRY_COMPARE(j.box()->Text(), QString());
+    }
+
+    void popUpOnlyOnANonEmptyBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("right, text") << "dream" << int(Qt::RightButton) << true;
+        QTest::newRow("right, empty") << "" << int(Qt::RightButton) << false;
+        QTest::newRow("left, text") << "dream" << int(Qt::LeftButton) << false;
+    }
+    void popUpOnlyOnANonEmptyBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, button);
+        QFETCH(bool, shown);
+        Journal j;
+        j.box()->SetText(text);
+        QString popped;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    popped += a->text() + u'|';
+                menu->close();
+            }
+        });
+        closer.start(20);
+        QTest::mousePress(j.box()->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
+        QTest::mouseRelease(j.box()->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
+        QTest::qWait(100);
+        if (shown)
+            QVERIFY2(popped.startsWith(QStringLiteral("Undo|")), qPrintable(popped));
+        else
+            QCOMPARE(popped, QString());
+    }
+
+    void calculatorWithoutOneSaysSoInTheStatusPanel()
+    {
+        Journal j;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        j.form.Calculator();
+        qputenv("PATH", path);
+        QCOMPARE(j.ui().StatusBar1->Panels(QStringLiteral("status")).Text(), Form1::noCalculatorText());
+        QVERIFY(j.form.isLoaded());
+    }
+
+    void windowStateCommands()
+    {
+        Journal j;
+        j.form.Maximize();
+        QCOMPARE(j.form.windowState(), WindowState::Maximized);
+        j.form.Restore();
+        QCOMPARE(j.form.windowState(), WindowState::Normal);
+        j.form.Minimize();
+        QCOMPARE(j.form.windowState(), WindowState::Minimized);
+        j.form.Restore();
+    }
+
+    // --- files --------------------------------------------------------------
+
+    void newEmptiesWithoutAsking()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("a dream"));
+        j.box()->SetDataChanged(true);
+        j.ui().menu.mnuNew->choose();
+        QCOMPARE(j.box()->Text(), QString());
+        QVERIFY(!j.box()->DataChanged());
+        QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Brevanta - Scrivel 1.0"));
+        QCOMPARE(j.rec1(), QStringLiteral("Untitled"));
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    void openSaveAndSaveAs()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        const QString a = dir.filePath(QStringLiteral("a.rtf"));
+        writeFile(a, QByteArray("{\\rtf1\\ansi {\\b bold} night\\par}"));
+
+        j.dialogs.chooseFile(a);
+        j.ui().menu.mnuOpen->choose();
+        QCOMPARE(j.dialog()->Filter(), QStringLiteral("Text Documents (*.txt)|*.txt|Document Files (*.doc)|*.doc|"
+                                                      "Rich Text Format (*.rtf)|*.rtf|All Files (*.*)|*.*"));
+        QCOMPARE(j.box()->Text(), QStringLiteral("bold night"));
+        QCOMPARE(j.form.Caption(), a + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+        QCOMPARE(j.rec1(), a);
+        QVERIFY(!j.box()->DataChanged());
+
+        // Save always asks; it leaves the changed flag and rec1 alone.
+        j.box()->SetSelStart(3);
+        QVERIFY(j.box()->DataChanged());
+        const QString b = dir.filePath(QStringLiteral("b.txt"));
+        j.dialogs.chooseFile(b);
+        j.ui().menu.mnuSave->choose();
+        QCOMPARE(j.dialogs.fileRequests.back().mode, FileDialogRequest::Mode::Save);
+        QCOMPARE(j.dialogs.fileRequests.back().fileName, a); // starts from the last name
+        QVERIFY(fileBytes(b).startsWith("{\\rtf1")); // rich text whatever the name
+        QCOMPARE(j.form.Caption(), b + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+        QCOMPARE(j.rec1(), a);
+        QVERIFY(j.box()->DataChanged());
+
+        const QString c = dir.filePath(QStringLiteral("c"));
+        j.dialogs.chooseFile(c);
+        j.ui().menu.mnuSaveAs->choose();
+        QCOMPARE(j.dialog()->Filter(), QStringLiteral("Text Documents (*.txt)|*.txt|Document Files (*.doc)|*.doc|"
+                                                      "Rich Text Format (*.rtf);|*.rtf|All Files (*.*)|*.*"));
+        QVERIFY(QFile::exists(c)); // no extension added
+        QCOMPARE(j.form.Caption(), c + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+        QVERIFY(j.box()->DataChanged());
+
+        // What was saved opens again with its formatting.
+        j.dialogs.chooseFile(c);
+        j.form.Open();
+        QCOMPARE(j.box()->Text(), QStringLiteral("bold night"));
+        j.select(0, 4);
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // A cancelled Open changes nothing: no reload of the earlier file over
+    // unsaved text, no caption, rec1 or changed-flag change; also once
+    // CancelError is set.
+    void cancelledOpenChangesNothing_data()
+    {
+        QTest::addColumn<bool>("fileChosenBefore");
+        QTest::addColumn<bool>("cancelError");
+        QTest::newRow("no file yet") << false << false;
+        QTest::newRow("after an open") << true << false;
+        QTest::newRow("after an open, CancelError set") << true << true;
+    }
+    void cancelledOpenChangesNothing()
+    {
+        QFETCH(bool, fileChosenBefore);
+        QFETCH(bool, cancelError);
+        QTemporaryDir dir;
+        Journal j;
+        const QString a = dir.filePath(QStringLiteral("a.rtf"));
+        writeFile(a, QByteArray("{\\rtf1 old}"));
+        if (fileChosenBefore) {
+            j.dialogs.chooseFile(a);
+            j.form.Open();
+        }
+        if (cancelError)
+            j.form.Print(); // cancelled: CancelError is now true
+        QCOMPARE(j.dialog()->CancelError(), cancelError);
+        j.box()->SetText(QStringLiteral("unsaved writing"));
+        j.box()->SetSelStart(3);
+        const QString caption = j.form.Caption();
+        const QString rec = j.rec1();
+        j.dialogs.cancelFile();
+        j.form.Open();
+        QCOMPARE(j.box()->Text(), QStringLiteral("unsaved writing"));
+        QCOMPARE(j.form.Caption(), caption);
+        QCOMPARE(j.rec1(), rec);
+        QVERIFY(j.box()->DataChanged());
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    void openThatFailsKeepsTheText()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        j.box()->SetText(QStringLiteral("unsaved writing"));
+        j.box()->SetDataChanged(true);
+        const QString missing = dir.filePath(QStringLiteral("gone.rtf"));
+        j.dialogs.chooseFile(missing);
+        j.form.Open();
+        QCOMPARE(j.box()->Text(), QStringLiteral("unsaved writing"));
+        QVERIFY(j.box()->DataChanged());
+        QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Dream Journal"));
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
+        QVERIFY(j.msgBoxCalls[0].prompt.contains(missing));
+    }
+
+    // A failed save leaves the caption and the old file as they were and
+    // says so with the path and the reason.
+    void failedSaveKeepsTheOldFileAndCaption()
+    {
+        QTemporaryDir dir;
+        ReadOnlyFolder folder(dir.filePath(QStringLiteral("locked")), "{\\rtf1 the old journal}");
+        if (!folder.ready())
+            QSKIP("no way to make a folder read-only here");
+        const QString path = folder.file();
+        Journal j;
+        j.box()->SetText(QStringLiteral("new text"));
+        const QString caption = j.form.Caption();
+        j.dialogs.chooseFile(path);
+        QVERIFY(!j.form.Save());
+        QCOMPARE(j.form.Caption(), caption);
+        QCOMPARE(fileBytes(path), QByteArray("{\\rtf1 the old journal}"));
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
+        QVERIFY(j.msgBoxCalls[0].prompt.contains(path));
+        QVERIFY2(j.msgBoxCalls[0].prompt.contains(
+                     QRegularExpression(QStringLiteral("read-only|denied|not writable"),
+                                        QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(j.msgBoxCalls[0].prompt));
+    }
+
+    // --- close sequence -------------------------------------------------------
+
+    void closeSequence_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveTo"); // "" cancel, "ok", "fail"
+        QTest::addColumn<bool>("unloaded");
+        QTest::newRow("unchanged: no prompt") << false << 0 << "" << true;
+        QTest::newRow("No") << true << int(vbNo) << "" << true;
+        QTest::newRow("Yes, saved") << true << int(vbYes) << "ok" << true;
+        QTest::newRow("Yes, save cancelled") << true << int(vbYes) << "" << false;
+        QTest::newRow("Yes, write failed") << true << int(vbYes) << "fail" << false;
+    }
+    void closeSequence()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(QString, saveTo);
+        QFETCH(bool, unloaded);
+        QTemporaryDir dir;
+        Journal j;
+        j.main.Load();
+        j.main.Unload(); // the main window was closed meanwhile
+        j.box()->SetText(QStringLiteral("last night"));
+        j.box()->SetDataChanged(changed);
+        j.msgBoxAnswers.push_back(answer);
+        const QString ok = dir.filePath(QStringLiteral("saved.rtf"));
+        const QString bad = dir.filePath(QStringLiteral("no-such-folder/saved.rtf"));
+        if (saveTo == "ok")
+            j.dialogs.chooseFile(ok);
+        else if (saveTo == "fail")
+            j.dialogs.chooseFile(bad);
+        else
+            j.dialogs.cancelFile();
+
+        j.ui().menu.mnuExit->choose();
+
+        if (changed) {
+            QCOMPARE(j.msgBoxCalls.front().prompt,
+                     QStringLiteral("The text in the untitled file has changed.\r\nDo you want to save the changes ?"));
+            QCOMPARE(j.msgBoxCalls.front().style, 52);
+            QCOMPARE(j.msgBoxCalls.front().title, QStringLiteral("Brevanta"));
+        } else {
+            QVERIFY(j.msgBoxCalls.empty());
+        }
+        QCOMPARE(!j.form.isLoaded(), unloaded);
+        QCOMPARE(j.main.isLoaded(), unloaded); // loaded anew and shown
+        if (unloaded) {
+            QVERIFY(j.main.isVisible());
+        } else {
+            QCOMPARE(j.box()->Text(), QStringLiteral("last night"));
+            QVERIFY(j.box()->DataChanged());
+        }
+        if (saveTo == "ok")
+            QVERIFY(fileBytes(ok).contains("last night"));
+        if (saveTo == "fail") {
+            QCOMPARE(int(j.msgBoxCalls.size()), 2);
+            QVERIFY(j.msgBoxCalls[1].prompt.contains(bad));
+        }
+    }
+
+    void savingDoesNotClearTheChangedFlag()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        j.box()->SetText(QStringLiteral("x"));
+        j.dialogs.chooseFile(dir.filePath(QStringLiteral("x.rtf")));
+        QVERIFY(j.form.Save());
+        j.msgBoxAnswers.push_back(vbNo);
+        j.form.Exit();
+        QCOMPARE(int(j.msgBoxCalls.size()), 1); // the prompt all the same
+        QVERIFY(!j.form.isLoaded());
+    }
+
+    void aNewWindowStartsAfresh()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        j.form.Print(); // CancelError on
+        j.dialogs.chooseFile(dir.filePath(QStringLiteral("x.rtf")));
+        j.form.Open();
+        j.box()->SetDataChanged(false);
+        j.form.Unload();
+        j.form.Load();
+        QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Dream Journal"));
+        QCOMPARE(j.rec1(), QStringLiteral("Untitled"));
+        QVERIFY(!j.dialog()->CancelError());
+        QCOMPARE(j.dialog()->Flags(), 0);
+        QCOMPARE(j.dialog()->FileName(), QString());
+        QCOMPARE(j.dialog()->Color(), ColorRef(0));
+        QCOMPARE(j.ui().Combo2->count(), 65);
+    }
+
+    // --- print ----------------------------------------------------------------
+
+    void print_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("chosen"); // PrintRange
+        QTest::addColumn<bool>("opensOnSelection");
+        QTest::addColumn<QString>("printed"); // "" nothing printed
+        QTest::newRow("selection, all chosen") << 6 << 5 << int(PrintRange::AllPages) << true << "whole";
+        QTest::newRow("selection kept") << 6 << 5 << int(PrintRange::Selection) << true << "selection";
+        QTest::newRow("nothing selected, all") << 0 << 0 << int(PrintRange::AllPages) << false << "whole";
+        QTest::newRow("nothing selected, selection chosen") << 0 << 0 << int(PrintRange::Selection) << false << "";
+    }
+    void print()
+    {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, chosen);
+        QFETCH(bool, opensOnSelection);
+        QFETCH(QString, printed);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        Journal j;
+        j.box()->SetText(QStringLiteral("first sleep walker\nsecond line"));
+        j.select(selStart, selLength);
+        j.dialogs.printToPdf(pdf, PrintRange(chosen));
+        j.ui().menu.mnuPrint->choose();
+        QCOMPARE(int(j.dialogs.printRequests.size()), 1);
+        QCOMPARE(j.dialogs.printRequests[0].range == PrintRange::Selection, opensOnSelection);
+        QVERIFY(!j.dialogs.printRequests[0].pageRangeOffered);
+        QVERIFY(j.dialog()->CancelError());
+        QVERIFY(j.msgBoxCalls.empty());
+        if (printed.isEmpty()) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        // The page number follows the text.
+        const QString text = pdfText(pdf).simplified();
+        if (printed == "whole") {
+            QCOMPARE(text, QStringLiteral("first sleep walker second line 1"));
+            // The selection collapsed to its start.
+            QCOMPARE(j.box()->SelStart(), selStart);
+            QCOMPARE(j.box()->SelLength(), 0);
+        } else {
+            QCOMPARE(text, QStringLiteral("sleep 1"));
+        }
+    }
+
+    void cancelledPrintOrFontChangesOnlyFlagsAndCancelError_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("Print, nothing selected") << "Print" << 264;
+        QTest::newRow("Font") << "Font" << 0x10103;
+    }
+    void cancelledPrintOrFontChangesOnlyFlagsAndCancelError()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, flags);
+        Journal j;
+        j.box()->SetText(QStringLiteral("text"));
+        j.box()->SetSelStart(2);
+        QVERIFY(!j.dialog()->CancelError());
+        // Open and colour dialogs leave CancelError as it is.
+        j.form.Open();
+        j.form.ForeColour();
+        QVERIFY(!j.dialog()->CancelError());
+        QCOMPARE(j.dialog()->Flags(), 0);
+        if (command == "Print")
+            j.form.Print();
+        else
+            j.form.Font();
+        QVERIFY(j.dialog()->CancelError());
+        QCOMPARE(j.dialog()->Flags(), flags);
+        QCOMPARE(j.box()->Text(), QStringLiteral("text"));
+        QCOMPARE(j.box()->SelStart(), 2);
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Arial"));
+        QVERIFY(j.msgBoxCalls.empty());
+        // It stays set for the window's life.
+        j.form.New();
+        j.form.Open();
+        QVERIFY(j.dialog()->CancelError());
+    }
+
+    // --- font and colours -------------------------------------------------------
+
+    void fontAppliesTheChoiceInOrder()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        j.select(6, 4);
+        FontDialogRequest seen;
+        j.dialogs.fonts.push_back([&](const FontDialogRequest& r) {
+            seen = r;
+            FontDialogAnswer a;
+            a.accepted = true;
+            a.font = {QStringLiteral("Times New Roman"), 10.5, true, true, true, true, RGB(200, 0, 0)};
+            a.colorChosen = true;
+            return a;
+        });
+        j.ui().menu.mnuFont->choose();
+        QVERIFY(seen.effects);
+        QCOMPARE(j.dialog()->Flags(), 0x10103);
+        QCOMPARE(j.box()->SelFontName(), QStringLiteral("Times New Roman"));
+        QCOMPARE(j.box()->SelFontSize(), 10.5);
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));
+        QCOMPARE(j.box()->SelItalic(), std::optional<bool>(true));
+        QCOMPARE(j.box()->SelUnderline(), std::optional<bool>(true));
+        QCOMPARE(j.box()->SelStrikeThru(), std::optional<bool>(true));
+        QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(200, 0, 0)));
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Times New Roman"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("10.5"));
+
+        // The order shows when a step fails: the name goes in first, then the
+        // size is refused and the command ends without a word.
+        j.select(0, 5);
+        j.dialogs.fonts.push_back([&](const FontDialogRequest&) {
+            FontDialogAnswer a;
+            a.accepted = true;
+            a.font = {QStringLiteral("Times New Roman"), 5000, true, false, false, false, 0};
+            return a;
+        });
+        j.form.Font();
+        j.select(0, 5);
+        QCOMPARE(j.box()->SelFontName(), QStringLiteral("Times New Roman"));
+        QCOMPARE(j.box()->SelFontSize(), 8.0);
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // A cancelled colour dialog applies no colour; a confirmed one does.
+    void colours_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("cancelErrorFirst");
+        QTest::newRow("Fore") << "FColor" << false;
+        QTest::newRow("Back") << "BColor" << false;
+        QTest::newRow("Fore, CancelError set") << "FColor" << true;
+        QTest::newRow("Back, CancelError set") << "BColor" << true;
+    }
+    void colours()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, cancelErrorFirst);
+        Journal j;
+        if (cancelErrorFirst)
+            j.form.Print();
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        j.select(6, 4);
+        const QColor background = j.box()->BackColor();
+        const auto colour = j.box()->SelColor();
+        j.dialogs.cancelColour();
+        j.form.runToolbarKey(command);
+        QCOMPARE(j.box()->BackColor(), background);
+        QCOMPARE(j.box()->SelColor(), colour);
+        j.dialogs.chooseColour(RGB(0, 0, 255));
+        j.form.runToolbarKey(command);
+        if (command == "FColor") {
+            QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(0, 0, 255)));
+            QCOMPARE(j.box()->BackColor(), background);
+        } else {
+            QCOMPARE(j.box()->BackColor(), QColor(0, 0, 255));
+            QCOMPARE(j.box()->SelColor(), colour);
+        }
+        QCOMPARE(j.dialog()->Color(), RGB(0, 0, 255));
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    void aboutIsModelessAndSingle()
+    {
+        Journal j;
+        j.ui().menu.about->choose();
+        QVERIFY(j.about.isVisible());
+        QWidget* first = j.about.window();
+        j.form.About();
+        QCOMPARE(j.about.window(), first);
+        QVERIFY(j.form.isVisible());
+        QCOMPARE(j.about.window()->windowModality(), Qt::NonModal);
+    }
+};
+
+QTEST_MAIN(JournalTest)
+#include "journal_test.moc"
