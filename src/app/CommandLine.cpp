@@ -24,7 +24,7 @@ const char* const kQtValueOptions[] = {
 };
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
 
-void write(std::FILE* stream, const QString& text)
+void put(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
@@ -48,15 +48,15 @@ int lookup(const QString& word)
     const forms::SearchOutcome outcome = forms::searchDictionary(platform::appPath(), word);
     switch (outcome.kind) {
     case forms::SearchOutcome::Kind::Found:
-        write(stdout, outcome.interpretation + QLatin1Char('\n'));
+        put(stdout, outcome.interpretation + QLatin1Char('\n'));
         return kExitFound;
     case forms::SearchOutcome::Kind::NotFound:
-        write(stdout, notFoundText());
+        put(stdout, notFoundText());
         return kExitNotFound;
     case forms::SearchOutcome::Kind::FileError:
         break;
     }
-    write(stderr, QStringLiteral("dreamdict: cannot read the dream dictionary %1: %2\n")
+    put(stderr, QStringLiteral("dreamdict: cannot read the dream dictionary %1: %2\n")
                       .arg(outcome.errorPath, outcome.errorReason));
     return kExitFailure;
 }
@@ -100,11 +100,11 @@ std::optional<int> runTerminalCommand(int argc, char** argv)
         arguments << QStringLiteral("dreamdict");
 
     if (!parser.parse(arguments)) {
-        write(stderr, QStringLiteral("dreamdict: %1\nTry 'dreamdict --help' for the options.\n").arg(parser.errorText()));
+        put(stderr, QStringLiteral("dreamdict: %1\nTry 'dreamdict --help' for the options.\n").arg(parser.errorText()));
         return kExitFailure;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        write(stderr, QStringLiteral("dreamdict: unexpected argument '%1'; to look a word up use --lookup WORD.\n"
+        put(stderr, QStringLiteral("dreamdict: unexpected argument '%1'; to look a word up use --lookup WORD.\n"
                                      "Try 'dreamdict --help' for the options.\n")
                           .arg(parser.positionalArguments().constFirst()));
         return kExitFailure;
@@ -119,16 +119,16 @@ std::optional<int> runTerminalCommand(int argc, char** argv)
     // window system.
     QCoreApplication core(argc, argv);
     if (help) {
-        write(stdout, parser.helpText());
+        put(stdout, parser.helpText());
         return kExitFound;
     }
     if (parser.isSet(versionOption)) {
-        write(stdout, QStringLiteral("dreamdict %1\n").arg(QCoreApplication::applicationVersion()));
+        put(stdout, QStringLiteral("dreamdict %1\n").arg(QCoreApplication::applicationVersion()));
         return kExitFound;
     }
     const QStringList words = parser.values(lookupOption);
     if (words.size() > 1) {
-        write(stderr, QStringLiteral("dreamdict: --lookup takes one word; put a phrase in quotes.\n"));
+        put(stderr, QStringLiteral("dreamdict: --lookup takes one word; put a phrase in quotes.\n"));
         return kExitFailure;
     }
     return lookup(words.constFirst());
