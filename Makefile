@@ -1,13 +1,15 @@
 # The two commands of README.md: `make run` and `make test`.
-# `make bench` runs the benchmarks; `make fuzz` the fuzzers.
+# `make bench` runs the benchmarks; `make fuzz` the fuzzers; `make package`
+# builds the Debian package.
 
 SHELL := /bin/bash
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench fuzz build clean
+.PHONY: run test bench fuzz build package clean
 
 run:
 	@tools/ensure-packages.sh run
@@ -34,6 +36,14 @@ test:
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 900 -j2
 
+# A release build without the tests; the .deb lands in $(PACKAGE_BUILD)/.
+package:
+	@tools/ensure-packages.sh package
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls -1 $(PACKAGE_BUILD)/dreamdict_*.deb
+
 bench:
 	@tools/ensure-packages.sh bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDD_TESTS=OFF -DDD_BENCH=ON $(CMAKE_FLAGS)
@@ -47,4 +57,4 @@ fuzz:
 	fuzz/run.sh $(FUZZ_SECONDS) $(CURDIR)/build-fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) build-fuzz

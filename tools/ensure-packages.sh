@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and that are missing.
-#   tools/ensure-packages.sh run|test|bench
+#   tools/ensure-packages.sh run|test|bench|package
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 
@@ -9,7 +9,14 @@ RUN_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
 )
+# Building the Debian package: dpkg-shlibdeps (dpkg-dev) computes its
+# dependencies.
+PACKAGE_PACKAGES=(
+    dpkg-dev file gzip
+)
+# The tests build and check the package too.
 TEST_PACKAGES=(
+    "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
     libgtest-dev libgmock-dev googletest
     xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl openbox
     clang libclang-rt-14-dev
@@ -21,8 +28,9 @@ BENCH_PACKAGES=(
 case "${1:-run}" in
     run) wanted=("${RUN_PACKAGES[@]}") ;;
     test) wanted=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+    package) wanted=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
     bench) wanted=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "CommandLine.h"
 #include "Form1.h"
 #include "Form3.h"
 #include "bcfrm.h"
@@ -22,8 +23,9 @@ bool platformChosen(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
+    // Qt takes the option with one dash or two.
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return true;
     return false;
 }
@@ -55,6 +57,9 @@ struct Windows {
 
 int run(int argc, char** argv)
 {
+    if (const std::optional<int> status = runTerminalCommand(argc, argv))
+        return *status;
+
     // The program places its own windows and reads the screen behind them,
     // which needs X11; on a Wayland desktop it runs through XWayland.
     if (!platformChosen(argc, argv)) {

@@ -392,7 +392,7 @@ TEST(InstalledFiles, ApplicationIconInEverySizeAndDesktopEntry)
     const QStringList lines = QString::fromUtf8(desktop.readAll()).split('\n');
     EXPECT_EQ(lines.value(0), "[Desktop Entry]");
     for (const char* line : {"Name=Dream Dictionary", "Exec=dreamdict", "Icon=dreamdict",
-                             "Categories=Utility;Education;", "Type=Application"})
+                             "Categories=Utility;", "Type=Application"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }
 

@@ -51,7 +51,7 @@ const char* const kDesktopEntry = "[Desktop Entry]\n"
                                   "Exec=dreamdict\n"
                                   "Icon=dreamdict\n"
                                   "Terminal=false\n"
-                                  "Categories=Utility;Education;\n"
+                                  "Categories=Utility;\n"
                                   "Keywords=dream;dictionary;journal;sleep;\n";
 
 } // namespace

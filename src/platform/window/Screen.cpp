@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QPixmapCache>
 #include <QFontDatabase>
@@ -111,7 +112,12 @@ void installFontSubstitutes()
 
 QString appPath()
 {
-    return QCoreApplication::applicationDirPath();
+    // The folder of the program file itself, with every symbolic link
+    // resolved: started as /usr/bin/dreamdict (a link), the data files are
+    // still beside the real program in its own folder.
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString real = QFileInfo(program).canonicalFilePath();
+    return QFileInfo(real.isEmpty() ? program : real).absolutePath();
 }
 
 } // namespace platform

@@ -41,7 +41,8 @@ void installFontSubstitutes();
 // time; this program's windows need far less.
 void limitDrawingCaches();
 
-// The folder that holds the program file.
+// The folder that holds the program file, symbolic links resolved: the
+// app folder where the data files are read.
 QString appPath();
 
 } // namespace platform
