@@ -13,6 +13,7 @@
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "Form.h"
+#include "JournalTexts.h"
 #include "Menu.h"
 #include "RichTextBox.h"
 #include "StatusBar.h"
@@ -122,6 +123,9 @@ private:
                             void (platform::RichTextBox::*set)(std::optional<bool>));
     void setAlignment(int button, int alignment);
     bool saveWithFilter(const QString& filter);
+    // Keeps the dialog filter's entries in the window's variables; returns
+    // the joined filter.
+    const QString& useFilter(const FileFilter& f);
     // Shows a dialog of CommonDialog1; returns whether the user confirmed
     // it. A cancel is a cancel, also when the control raises it as an error
     // (CancelError set); other failures pass on.

@@ -57,14 +57,19 @@ void Form1::New()
     m_ui->menu.rec1->setCaption(kUntitled);
 }
 
-void Form1::Open()
+const QString& Form1::useFilter(const FileFilter& f)
 {
-    const FileFilter f = openAndSaveFilter();
     ext1 = f.entry1;
     ext2 = f.entry2;
     ext3 = f.entry3;
     ext4 = f.entry4;
     filter = f.joined();
+    return filter;
+}
+
+void Form1::Open()
+{
+    useFilter(openAndSaveFilter());
 
     CommonDialog* dialog = m_ui->CommonDialog1;
     ResumeNext steps;
@@ -108,24 +113,12 @@ bool Form1::saveWithFilter(const QString& chosenFilter)
 
 bool Form1::Save()
 {
-    const FileFilter f = openAndSaveFilter();
-    ext1 = f.entry1;
-    ext2 = f.entry2;
-    ext3 = f.entry3;
-    ext4 = f.entry4;
-    filter = f.joined();
-    return saveWithFilter(filter);
+    return saveWithFilter(useFilter(openAndSaveFilter()));
 }
 
 bool Form1::SaveAs()
 {
-    const FileFilter f = saveAsFilter();
-    ext1 = f.entry1;
-    ext2 = f.entry2;
-    ext3 = f.entry3;
-    ext4 = f.entry4;
-    filter = f.joined();
-    return saveWithFilter(filter);
+    return saveWithFilter(useFilter(saveAsFilter()));
 }
 
 // The close sequence. It asks about a changed text; the window stays open

@@ -5,6 +5,32 @@
 
 namespace pages {
 
+platform::Picture pageArt(const char* name)
+{
+    return platform::Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
+}
+
+platform::FormDesign shapedPageDesign(const QString& accessibleName, double left, double top, double width,
+                                      double height, const char* background)
+{
+    platform::FormDesign d;
+    d.caption = QString(); // borderless: the window is its picture
+    d.accessibleName = accessibleName;
+    d.border = false;
+    d.minButton = false;
+    d.maxButton = false;
+    d.showInTaskbar = false;
+    d.scaleMode = platform::ScaleMode::Pixels;
+    d.autoRedraw = true;
+    d.left = left;
+    d.top = top;
+    d.width = width;
+    d.height = height;
+    d.picture = pageArt(background);
+    d.iconResource = assets::path(u"icons/main/32");
+    return d;
+}
+
 using namespace platform;
 
 controls::PictureButton* makePictureButton(QWidget* container, const ButtonPlace& place, double ux, double uy)

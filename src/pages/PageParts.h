@@ -5,6 +5,7 @@
 
 #include "Color.h"
 #include "Controls.h"
+#include "Form.h"
 #include "Hyperlink.h"
 #include "PictureButton.h"
 
@@ -13,6 +14,14 @@
 #include <optional>
 
 namespace pages {
+
+// A picture of the artwork, by its name in the asset index.
+platform::Picture pageArt(const char* name);
+
+// The window settings of a shaped page: borderless, not in the taskbar,
+// measured in pixels, painted from `background`; place and size in twips.
+platform::FormDesign shapedPageDesign(const QString& accessibleName, double left, double top, double width,
+                                      double height, const char* background);
 
 // One picture button of a design table: its place, the artwork that holds
 // its three pictures (buttons/<art>/normal|hover|down) and the words a

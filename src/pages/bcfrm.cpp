@@ -46,11 +46,6 @@ constexpr Place kPicHiddenData{0, -2000, 43511, 15};
 
 const QString kInformationFile = QStringLiteral("\\Breast Cancer.txt");
 
-Picture asset(const char* name)
-{
-    return Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
-}
-
 FontSettings verdanaBold12()
 {
     FontSettings f;
@@ -68,22 +63,7 @@ bcfrm::bcfrm() : Form(QStringLiteral("bcfrm"))
 
 FormDesign bcfrm::design() const
 {
-    FormDesign d;
-    d.caption = QString(); // borderless: the window is its picture
-    d.accessibleName = QStringLiteral("Donate to Breast Cancer Research");
-    d.border = false;
-    d.minButton = false;
-    d.maxButton = false;
-    d.showInTaskbar = false;
-    d.scaleMode = ScaleMode::Pixels;
-    d.autoRedraw = true;
-    d.left = kLeft;
-    d.top = kTop;
-    d.width = kWidth;
-    d.height = kHeight;
-    d.picture = asset("donation/background");
-    d.iconResource = assets::path(u"icons/main/32");
-    return d;
+    return shapedPageDesign(QStringLiteral("Donate to Breast Cancer Research"), kLeft, kTop, kWidth, kHeight, "donation/background");
 }
 
 void bcfrm::createControls(FormWindow& w)
@@ -99,7 +79,7 @@ void bcfrm::createControls(FormWindow& w)
     ui.PicHiddenData = new PictureBox(&w, ScaleMode::Pixels, false, true);
     move(ui.PicHiddenData, kPicHiddenData);
     ui.PicHiddenData->hide();
-    ui.PicHiddenData->setPicture(asset("donation/carrier"));
+    ui.PicHiddenData->setPicture(pageArt("donation/carrier"));
 
     ui.Label1[1] = new Label(&w, verdanaBold12(), false, false, true);
     move(ui.Label1[1], kLabel1_1);

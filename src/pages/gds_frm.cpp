@@ -63,11 +63,6 @@ const std::array<PageButton, 8> kButtons{{
 // The hidden picture box that carries the outline, off the window.
 constexpr BoxDesign kPicHiddenData{0, -2000, 2591, 15};
 
-Picture asset(const char* name)
-{
-    return Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 gds_frm::gds_frm() : Form(QStringLiteral("gds_frm"))
@@ -76,22 +71,7 @@ gds_frm::gds_frm() : Form(QStringLiteral("gds_frm"))
 
 FormDesign gds_frm::design() const
 {
-    FormDesign d;
-    d.caption = QString(); // borderless: the window is its picture
-    d.accessibleName = QStringLiteral("Dream Information");
-    d.border = false;
-    d.minButton = false;
-    d.maxButton = false;
-    d.showInTaskbar = false;
-    d.scaleMode = ScaleMode::Pixels;
-    d.autoRedraw = true;
-    d.left = kLeft;
-    d.top = kTop;
-    d.width = kWidth;
-    d.height = kHeight;
-    d.picture = asset("information/background");
-    d.iconResource = assets::path(u"icons/main/32");
-    return d;
+    return shapedPageDesign(QStringLiteral("Dream Information"), kLeft, kTop, kWidth, kHeight, "information/background");
 }
 
 void gds_frm::createControls(FormWindow& w)
@@ -105,7 +85,7 @@ void gds_frm::createControls(FormWindow& w)
     ui.PicHiddenData->Move(kPicHiddenData.left * ux, kPicHiddenData.top * uy, kPicHiddenData.width * ux,
                            kPicHiddenData.height * uy);
     ui.PicHiddenData->hide();
-    ui.PicHiddenData->setPicture(asset("information/carrier"));
+    ui.PicHiddenData->setPicture(pageArt("information/carrier"));
 
     FontSettings labelFont;
     labelFont.name = QStringLiteral("Arial");
