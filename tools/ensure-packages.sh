@@ -22,7 +22,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
 )
 BENCH_PACKAGES=(
-    libbenchmark-dev unrtf time bc
+    libbenchmark-dev unrtf time bc xrestop
 )
 
 case "${1:-run}" in

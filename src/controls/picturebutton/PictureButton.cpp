@@ -12,9 +12,9 @@ namespace controls {
 
 namespace {
 
-// The poll for leaving that no leave event reports (milliseconds): about
-// three frames, a few wake-ups a second while the pointer rests on a button.
-constexpr int kLeavePollMs = 50;
+// The poll for leaving that no leave event reports (milliseconds): ten
+// wake-ups a second while the pointer rests on a button.
+constexpr int kLeavePollMs = 100;
 
 } // namespace
 
