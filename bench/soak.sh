@@ -4,7 +4,8 @@
 # with their balloon boxes (closed with Escape), then the pointer resting on
 # SEARCH & DISPLAY. Prints resident memory and the program's X resources
 # (X-Resource extension, read by xrestop) after a warm-up and at the end, and
-# the CPU share while the pointer rests on the button.
+# the CPU share while the pointer rests on the button. Then the journal and
+# the two pages opened and closed again and again.
 set -euo pipefail
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -85,6 +86,36 @@ printf '  resident memory: %d KB after warm-up, %d KB at the end, %+d KB (target
     "$rss0" "$rss1" "$((rss1 - rss0))"
 echo "  X resources after warm-up: ${x0:-not readable}"
 echo "  X resources at the end:    ${x1:-not readable}"
+
+# Open-and-close cycles of the journal, the information page and the
+# donation page from the main window's buttons, each closed by Alt+F4 under
+# a window manager (openbox), as a user closes a window.
+cycles="${SOAK_CYCLES:-50}"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" || { echo "soak: openbox did not start"; exit 1; }
+settle
+read -r wx wy < <(xdotool getwindowgeometry "$main" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+open_and_close() { # x y of the button in the main window
+    local before
+    before=$(windows)
+    xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
+    wait_for 20 '(( $(windows) > before ))' || { echo "soak: nothing opened at $1,$2"; exit 1; }
+    xdotool key alt+F4
+    wait_for 20 '(( $(windows) <= before ))' || { echo "soak: the window opened at $1,$2 did not close"; exit 1; }
+}
+rss2=$(rss_kb); x2=$(x_resources)
+for ((i = 0; i < cycles; i++)); do
+    open_and_close 200 107 # DREAM JOURNAL
+    open_and_close 578 106 # OTHER GOODIES: the information page
+    open_and_close 52 96   # the ribbon: the donation page
+done
+settle
+rss3=$(rss_kb); x3=$(x_resources)
+echo "  then $cycles open-and-close cycles of the journal, the information page and the donation page:"
+printf '  resident memory: %d KB before, %d KB after, %+d KB\n' "$rss2" "$rss3" "$((rss3 - rss2))"
+echo "  X resources before the cycles: ${x2:-not readable}"
+echo "  X resources after the cycles:  ${x3:-not readable}"
 
 # CPU while the pointer rests on SEARCH & DISPLAY (416, 216 in the window,
 # 160 x 39), and while it rests away from every button.
