@@ -12,9 +12,11 @@ namespace controls {
 
 namespace {
 
-// The poll for leaving that no leave event reports (milliseconds): ten
-// wake-ups a second while the pointer rests on a button.
-constexpr int kLeavePollMs = 100;
+// The poll for leaving that no leave event reports (milliseconds): four
+// wake-ups a second while the pointer rests on a button. The window system
+// reports leaving, another window sliding over the pointer included, with
+// leave events, which are checked at once.
+constexpr int kLeavePollMs = 250;
 
 } // namespace
 
