@@ -17,9 +17,6 @@ constexpr ColorRef kGrey = RGB(224, 224, 224);
 constexpr ColorRef kOrange = RGB(255, 128, 0);
 constexpr ColorRef kOlive = RGB(192, 192, 0);
 
-struct Place {
-    double left, top, width, height;
-};
 constexpr Place kLabel1{120, 240, 4695, 2895};
 constexpr Place kLabel2_0{960, 2040, 2895, 375};
 constexpr Place kFrame1_0{120, 2400, 4695, 4095};

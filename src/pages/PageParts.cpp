@@ -1,6 +1,7 @@
 #include "PageParts.h"
 
 #include "AssetIndex.h"
+#include "ButtonArt.h"
 #include "PropertyBag.h"
 
 namespace pages {
@@ -37,12 +38,7 @@ controls::PictureButton* makePictureButton(QWidget* container, const ButtonPlace
 {
     auto* b = new controls::PictureButton(container);
     b->setObjectName(QString::fromLatin1(place.name));
-    PropertyBag bag;
-    const QString base = QStringLiteral("buttons/%1/").arg(QString::fromLatin1(place.art));
-    bag.WriteProperty(QStringLiteral("picture"), assets::bytes(base + "normal"));
-    bag.WriteProperty(QStringLiteral("picturehover"), assets::bytes(base + "hover"));
-    bag.WriteProperty(QStringLiteral("picturedown"), assets::bytes(base + "down"));
-    b->ReadProperties(bag);
+    controls::readButtonArt(*b, QString::fromLatin1(place.art));
     b->Move(place.left * ux, place.top * uy, place.width * ux, place.height * uy);
     b->setAccessibleName(QString::fromUtf8(place.words));
     // The buttons take no keyboard focus: they have no focus look.

@@ -15,6 +15,11 @@
 
 namespace pages {
 
+// A control's place in a design table, in twips.
+struct Place {
+    double left, top, width, height;
+};
+
 // A picture of the artwork, by its name in the asset index.
 platform::Picture pageArt(const char* name);
 

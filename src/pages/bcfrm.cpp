@@ -21,9 +21,6 @@ namespace {
 
 constexpr double kLeft = 3420, kTop = 2130, kWidth = 10800, kHeight = 7710;
 
-struct Place {
-    double left, top, width, height;
-};
 
 constexpr ColorRef kPurple = RGB(128, 0, 128);
 constexpr Place kLabel1_1{2760, 2880, 2175, 375}; // "Breast Cancer*", centred
@@ -42,7 +39,8 @@ constexpr ColorRef kLinkFore = RGB(0, 0, 255);
 constexpr ColorRef kLinkBack = RGB(252, 194, 252);
 constexpr ColorRef kLinkHover = RGB(248, 125, 251);
 
-constexpr Place kPicHiddenData{0, -2000, 43511, 15};
+// The hidden picture box that carries the outline: its width in twips.
+constexpr double kPicHiddenDataWidth = 43511;
 
 const QString kInformationFile = QStringLiteral("\\Breast Cancer.txt");
 
@@ -76,10 +74,7 @@ void bcfrm::createControls(FormWindow& w)
     };
 
     Controls ui;
-    ui.PicHiddenData = new PictureBox(&w, ScaleMode::Pixels, false, true);
-    move(ui.PicHiddenData, kPicHiddenData);
-    ui.PicHiddenData->hide();
-    ui.PicHiddenData->setPicture(pageArt("donation/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("donation/carrier"));
 
     ui.Label1[1] = new Label(&w, verdanaBold12(), false, false, true);
     move(ui.Label1[1], kLabel1_1);

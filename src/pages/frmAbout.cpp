@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "PageParts.h"
+
 #include "AssetIndex.h"
 #include "FailurePolicy.h"
 #include "Windowing.h"
@@ -12,9 +14,6 @@ namespace {
 
 // --- design (twips; colours RGB) ----------------------------------------------
 
-struct Place {
-    double left, top, width, height;
-};
 constexpr double kWidth = 4710, kHeight = 3495;
 
 constexpr Place kShape1{120, 120, 4455, 3255};

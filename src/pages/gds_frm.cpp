@@ -18,10 +18,7 @@ namespace {
 
 constexpr double kLeft = 1455, kTop = 1170, kWidth = 14295, kHeight = 10200;
 
-struct LabelDesign {
-    double left, top, width, height;
-};
-constexpr LabelDesign kLabel1{3840, 1560, 6615, 615};
+constexpr Place kLabel1{3840, 1560, 6615, 615};
 constexpr ColorRef kLabelBlue = RGB(85, 124, 227);
 
 // The two lines flank Label1's caption at the height of its middle.
@@ -31,10 +28,7 @@ struct LineDesign {
 constexpr LineDesign kLine1{3000, 1800, 4680, 1800};
 constexpr LineDesign kLine2{11280, 1800, 9600, 1800};
 
-struct BoxDesign {
-    double left, top, width, height;
-};
-constexpr BoxDesign kText1{1080, 2160, 12045, 6375};
+constexpr Place kText1{1080, 2160, 12045, 6375};
 constexpr ColorRef kText1Back = RGB(200, 223, 255);
 constexpr ColorRef kText1Fore = RGB(0, 0, 128);
 
@@ -60,8 +54,8 @@ const std::array<PageButton, 8> kButtons{{
     {&C::PictureButton8, {"PictureButton8", "information-close", 12360, 1080, 975, 255, "Close"}, Action::Close, nullptr},
 }};
 
-// The hidden picture box that carries the outline, off the window.
-constexpr BoxDesign kPicHiddenData{0, -2000, 2591, 15};
+// The hidden picture box that carries the outline: its width in twips.
+constexpr double kPicHiddenDataWidth = 2591;
 
 } // namespace
 
@@ -81,11 +75,7 @@ void gds_frm::createControls(FormWindow& w)
     const double uy = 1 / twipsPerPixelY();
 
     Controls ui;
-    ui.PicHiddenData = new PictureBox(&w, ScaleMode::Pixels, false, true);
-    ui.PicHiddenData->Move(kPicHiddenData.left * ux, kPicHiddenData.top * uy, kPicHiddenData.width * ux,
-                           kPicHiddenData.height * uy);
-    ui.PicHiddenData->hide();
-    ui.PicHiddenData->setPicture(pageArt("information/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("information/carrier"));
 
     FontSettings labelFont;
     labelFont.name = QStringLiteral("Arial");
@@ -101,7 +91,7 @@ void gds_frm::createControls(FormWindow& w)
     ui.Line1 = new LineControl(&w, kLine1.x1 * ux, kLine1.y1 * uy, kLine1.x2 * ux, kLine1.y2 * uy);
     ui.Line2 = new LineControl(&w, kLine2.x1 * ux, kLine2.y1 * uy, kLine2.x2 * ux, kLine2.y2 * uy);
 
-    TextBoxDesign text;
+    TextPlace text;
     text.multiLine = true;
     text.scrollBars = ScrollBars::Vertical;
     text.alignment = Alignment::Center;

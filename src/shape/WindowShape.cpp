@@ -6,6 +6,17 @@
 
 namespace shape {
 
+platform::PictureBox* makeShapeCarrier(platform::FormWindow& window, double widthTwips,
+                                       const platform::Picture& carrier)
+{
+    auto* box = new platform::PictureBox(&window, platform::ScaleMode::Pixels, false, true);
+    box->Move(0, -2000 / platform::twipsPerPixelY(), widthTwips / platform::twipsPerPixelX(),
+              15 / platform::twipsPerPixelY());
+    box->hide();
+    box->setPicture(carrier);
+    return box;
+}
+
 void ApplyHiddenShape(platform::Form& form, platform::PictureBox& hidden, int byteCount)
 {
     const platform::Picture image = hidden.Image();

@@ -7,6 +7,12 @@
 
 namespace shape {
 
+// The hidden picture box that carries a window's shape data: one pixel row
+// `widthTwips` wide, placed off the window (2000 twips above it) on a window
+// measured in pixels.
+platform::PictureBox* makeShapeCarrier(platform::FormWindow& window, double widthTwips,
+                                       const platform::Picture& carrier);
+
 // Gives the window the outline held by the carrier picture in `hidden`,
 // whose shape data is `byteCount` bytes long: the first bytes of the box's
 // persistent image, read as 32-bit pixels (blue, green, red, 0), are the

@@ -1,6 +1,7 @@
 #include "frm_Main.h"
 
 #include "AssetIndex.h"
+#include "ButtonArt.h"
 #include "DictionarySearch.h"
 #include "FailurePolicy.h"
 #include "NotFoundNotice.h"
@@ -31,14 +32,7 @@ controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double
 {
     auto* b = new controls::PictureButton(&w);
     b->setObjectName(QString::fromLatin1(assetName));
-    // The pictures stored with the form, read as a user control reads its
-    // properties; the container's sizing then draws the normal picture.
-    PropertyBag bag;
-    const QString base = QStringLiteral("buttons/%1/").arg(QString::fromLatin1(assetName));
-    bag.WriteProperty(QStringLiteral("picture"), assets::bytes(base + "normal"));
-    bag.WriteProperty(QStringLiteral("picturehover"), assets::bytes(base + "hover"));
-    bag.WriteProperty(QStringLiteral("picturedown"), assets::bytes(base + "down"));
-    b->ReadProperties(bag);
+    controls::readButtonArt(*b, QString::fromLatin1(assetName));
     b->Move(left, top, width, height);
     b->setToolTipText(tip);
     // What a screen reader says: the words on the picture.
@@ -79,10 +73,7 @@ void frm_Main::createControls(FormWindow& w)
     auto px = [](double twips, double tpp) { return twips / tpp; };
 
     Controls ui;
-    ui.PicHiddenData = new PictureBox(&w, ScaleMode::Pixels, false, true);
-    ui.PicHiddenData->Move(0, px(-2000, ty), px(18491, tx), px(15, ty));
-    ui.PicHiddenData->hide();
-    ui.PicHiddenData->setPicture(asset("main/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, 18491, asset("main/carrier"));
 
     ui.PictureButton4 = makeButton(w, "close", px(10560, tx), px(1200, ty), px(975, tx), px(240, ty),
                                    QStringLiteral("Close program"), QStringLiteral("Close"), false);
