@@ -91,7 +91,7 @@ void gds_frm::createControls(FormWindow& w)
     ui.Line1 = new LineControl(&w, kLine1.x1 * ux, kLine1.y1 * uy, kLine1.x2 * ux, kLine1.y2 * uy);
     ui.Line2 = new LineControl(&w, kLine2.x1 * ux, kLine2.y1 * uy, kLine2.x2 * ux, kLine2.y2 * uy);
 
-    TextPlace text;
+    TextBoxDesign text;
     text.multiLine = true;
     text.scrollBars = ScrollBars::Vertical;
     text.alignment = Alignment::Center;
