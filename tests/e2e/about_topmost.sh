@@ -39,8 +39,12 @@ sleep 0.3 # let the window manager restack
 e2e_shot about-after-click.png >/dev/null
 
 # The window manager's close (Alt+F4) closes it like its close box.
+# Typed at the focus (XTEST): the box is gone while the keys are still being
+# released, so sending them to its window would fail on a window that no
+# longer exists.
 xdotool windowactivate --sync "$about" 2>/dev/null || true
-xdotool key --window "$about" alt+F4
+e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $about ]]" || e2e_fail "the About box could not be activated"
+xdotool key alt+F4
 e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
     e2e_fail "Alt+F4 did not close the About box"
 e2e_log ok
