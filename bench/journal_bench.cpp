@@ -4,7 +4,7 @@
 //             a QToolBar and a QFontComboBox until it is painted;
 //   keystroke a key typed at the end of a 5 MB journal, with the selection
 //             mirror running, until the box has repainted;
-//   selectall Select All with the mirror (toolbar and font boxes updated for
+//   selectall Select All by Ctrl+A with the mirror (toolbar and font boxes updated for
 //             the whole text) until repainted;
 //   bold      Bold on the whole text until repainted.
 // The peer for the last three is a plain QTextEdit holding the same document.
@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFontComboBox>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -82,6 +83,9 @@ int main(int argc, char** argv)
     // --- open ---------------------------------------------------------------
     std::vector<double> ours, peers;
     journal::Form1 form;
+    // Copies of unsaved text go to a folder of the benchmark's own.
+    QTemporaryDir recovery;
+    form.setRecoveryFolder(recovery.path());
     const bool profileSelectAll = argc > 2 && QByteArray(argv[2]) == "selectall";
     for (int i = 0; i < (profileSelectAll ? 0 : 15); ++i) {
         QElapsedTimer clock;
@@ -167,13 +171,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i) {
         box->moveCursor(QTextCursor::Start);
         settle();
-        all.push_back(timed(box->viewport(), [&] { form.SelectAll(); }));
+        // Both by the keystroke a user types (Ctrl+A), until repainted.
+        all.push_back(timed(box->viewport(), [&] { QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); }));
         settle();
         bold.push_back(timed(box->viewport(), [&] { form.Bold(); }));
         settle();
         peer.moveCursor(QTextCursor::Start);
         settle();
-        allPeer.push_back(timed(peer.viewport(), [&] { peer.selectAll(); }));
+        allPeer.push_back(timed(peer.viewport(), [&] { QTest::keyClick(&peer, Qt::Key_A, Qt::ControlModifier); }));
         settle();
         boldPeer.push_back(timed(peer.viewport(), [&] {
             QTextCharFormat f;

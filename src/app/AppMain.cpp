@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Form1.h"
+#include "Termination.h"
 #include "Form3.h"
 #include "bcfrm.h"
 #include "frmAbout.h"
@@ -82,6 +83,8 @@ int run(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();
     platform::limitDrawingCaches();
+    // A shutdown or a closed terminal first lets the journal keep unsaved text.
+    platform::Termination::catchSignals();
 
     Windows windows;
     windows.splash.Load(); // the start-up sequence is the splash's load handler

@@ -113,6 +113,7 @@ void Form1::createControls(FormWindow& w)
 
 void Form1::controlsDestroyed()
 {
+    m_recoveryTimer.stop();
     m_ui.reset();
 }
 
@@ -147,6 +148,9 @@ void Form1::Form_Load()
     ui.RichTextBox1->SetFont(font);
 
     ui.StatusBar1->Panels(QStringLiteral("status")).setText(QString());
+    // Whoever opens a journal wants to write in it, not in the font box.
+    ui.RichTextBox1->SetFocus();
+    startKeeping();
 }
 
 // The box follows the window; a size the box refuses (the window made very

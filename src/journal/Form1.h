@@ -15,9 +15,12 @@
 #include "Form.h"
 #include "JournalTexts.h"
 #include "Menu.h"
+#include "RecoveryStore.h"
 #include "RichTextBox.h"
 #include "StatusBar.h"
 #include "Toolbar.h"
+
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -103,6 +106,16 @@ public:
     // Text of the status panel when no calculator program is installed.
     static QString noCalculatorText();
 
+    // --- keeping unsaved text (Form1Recovery.cpp) --------------------------
+    // Unsaved text is copied this often, and at once when the program is
+    // asked to end; a save, an open, New or a normal close removes the copy.
+    static constexpr int kRecoveryIntervalMs = 30000;
+    // Where the copies go; the user's data folder unless set before Load.
+    void setRecoveryFolder(const QString& folder);
+    RecoveryStore& recoveryStore() { return *m_recovery; }
+    // Copies the unsaved text now, when it changed since the last copy.
+    void keepUnsavedText();
+
 protected:
     platform::FormDesign design() const override;
     void createControls(platform::FormWindow& window) override;
@@ -132,9 +145,23 @@ private:
     bool confirmed(const std::function<void()>& show);
     void takeBackFocus();
     void tellFailure(const QString& what, const platform::RuntimeError& error);
+    // Offers the copies of earlier runs that did not end normally.
+    void offerRecovery();
+    bool restoreCopy(const RecoveryStore::Orphan& orphan);
+    void startKeeping();
+    void programEnding(bool final);
+    // The text now matches `file` on disk (empty: a new, untitled journal).
+    void textIsSaved(const QString& file);
 
     Links m_links;
     std::optional<Controls> m_ui;
+
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QTimer m_recoveryTimer;
+    bool m_copyStale = false;  // the text changed since the last copy
+    bool m_ending = false;     // the program ends from outside: the copy stays
+    QString m_recoveryFailure; // what the status panel says when a copy failed
+    QString m_fileName;        // the file the text belongs to; empty if untitled
 
     // Window-level variables: the entries of the file dialogs' filter and
     // the filter they make, filled anew by each file command.

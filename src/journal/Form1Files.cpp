@@ -53,6 +53,7 @@ void Form1::New()
     RichTextBox* box = m_ui->RichTextBox1;
     box->SetText(QString());
     box->SetDataChanged(false);
+    textIsSaved(QString());
     setCaption(captionFor(kUntitled));
     m_ui->menu.rec1->setCaption(kUntitled);
 }
@@ -86,6 +87,7 @@ void Form1::Open()
         tellFailure(QStringLiteral("The journal could not be opened; the text you see was not changed."), e);
         return;
     }
+    textIsSaved(path);
     steps([&] { setCaption(captionFor(path)); });
     steps([&] { m_ui->RichTextBox1->SetDataChanged(false); });
     steps([&] { m_ui->menu.rec1->setCaption(path); });
@@ -106,7 +108,9 @@ bool Form1::saveWithFilter(const QString& chosenFilter)
                     e);
         return false;
     }
-    // Saving leaves the changed flag and the Recent Files item as they are.
+    // Saving leaves the changed flag and the Recent Files item as they are;
+    // the copy kept in case of a crash is no longer needed.
+    textIsSaved(path);
     setCaption(captionFor(path));
     return true;
 }
@@ -138,6 +142,11 @@ void Form1::Form_QueryUnload(int& Cancel)
 
 void Form1::Form_Unload()
 {
+    // A normal close: the user saved or chose not to. When the program is
+    // ended from outside instead, the copy stays for the next start.
+    m_recoveryTimer.stop();
+    if (m_recovery && !m_ending)
+        m_recovery->remove();
     // The main window comes back, loaded anew when it was closed meanwhile.
     if (m_links.main)
         m_links.main->Show();

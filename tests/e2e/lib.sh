@@ -64,6 +64,9 @@ e2e_init() {
     mkdir -p "$E2E_APP"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # The program's own data (the journal's copies of unsaved text) stays
+    # inside the test.
+    export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
     cp "$E2E_BIN" "$E2E_APP/dreamdict"
     local f
     for f in "$@"; do

@@ -5,6 +5,7 @@
 #include "DialogProvider.h"
 #include "Form1.h"
 #include "Form1Design.h"
+#include "Termination.h"
 #include "JournalTexts.h"
 #include "PlaceholderPage.h"
 #include "Screen.h"
@@ -125,12 +126,31 @@ struct Journal {
     std::vector<MsgBoxCall> msgBoxCalls;
     pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
     pages::PlaceholderPage about{QStringLiteral("frmAbout"), QStringLiteral("About"), QStringLiteral("about")};
+    // The copies of unsaved text go to a folder of the test's own; a copy
+    // put there first is offered when the window loads.
+    QTemporaryDir recoveryDir;
+    std::deque<int> choiceAnswers;
+    std::vector<QString> choicePrompts;
     Form1 form;
 
     explicit Journal(QStringList fonts = {QStringLiteral("Zero"), QStringLiteral("Arial"),
-                                          QStringLiteral("Times New Roman")})
+                                          QStringLiteral("Times New Roman")},
+                     const std::function<void(const QString& recoveryFolder)>& beforeLoad = {},
+                     std::deque<int> choices = {})
+        : choiceAnswers(std::move(choices))
     {
         setScreenFontSource([fonts] { return fonts; });
+        form.setRecoveryFolder(recoveryDir.path());
+        if (beforeLoad)
+            beforeLoad(recoveryDir.path());
+        setChoiceHandler([this](const QString& prompt, const QString&, const QStringList&) {
+            choicePrompts.push_back(prompt);
+            if (choiceAnswers.empty())
+                return 1; // what Escape gives
+            const int a = choiceAnswers.front();
+            choiceAnswers.pop_front();
+            return a;
+        });
         setMsgBoxHandler([this](QWidget*, const QString& prompt, int style, const QString& title) {
             msgBoxCalls.push_back({prompt, style, title});
             if (msgBoxAnswers.empty())
@@ -152,6 +172,7 @@ struct Journal {
         main.Unload();
         about.Unload();
         setMsgBoxHandler({});
+        setChoiceHandler({});
         setScreenFontSource({});
     }
     Form1::Controls& ui() { return *form.controls(); }
@@ -354,7 +375,9 @@ private slots:
         int barPaints = 0;
         ScriptedDialogs dialogs;
         ScopedDialogProvider scope(dialogs);
+        QTemporaryDir recoveryDir;
         Form1 form;
+        form.setRecoveryFolder(recoveryDir.path());
         struct PaintCounter : QObject {
             int* count;
             bool eventFilter(QObject*, QEvent* e) override
@@ -1263,6 +1286,127 @@ private slots:
         QCOMPARE(j.about.window(), first);
         QVERIFY(j.form.isVisible());
         QCOMPARE(j.about.window()->windowModality(), Qt::NonModal);
+    }
+
+    // --- unsaved text kept in case of a crash -------------------------------
+
+    static QStringList recoveryFiles(const Journal& j)
+    {
+        return QDir(j.recoveryDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray recoveryCopy(const Journal& j)
+    {
+        const QStringList copies = QDir(j.recoveryDir.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        return copies.size() == 1 ? fileBytes(j.recoveryDir.filePath(copies.first())) : QByteArray("<no single copy>");
+    }
+
+    void unsavedTextIsCopiedUntilSavedOrNew()
+    {
+        Journal j;
+        // The journal opens ready for writing.
+        QCOMPARE(j.form.window()->focusWidget(), static_cast<QWidget*>(j.box()));
+        j.form.keepUnsavedText();
+        QCOMPARE(recoveryFiles(j), QStringList()); // nothing typed, nothing kept
+
+        QTest::keyClicks(j.box(), QStringLiteral("flying over water"));
+        j.form.keepUnsavedText();
+        QVERIFY2(recoveryCopy(j).contains("flying over water"), recoveryCopy(j).constData());
+
+        QTest::keyClicks(j.box(), QStringLiteral(" at night"));
+        j.form.keepUnsavedText();
+        QVERIFY(recoveryCopy(j).contains("flying over water at night"));
+
+        QTemporaryDir dir;
+        j.dialogs.chooseFile(dir.filePath(QStringLiteral("dream.rtf")));
+        QVERIFY(j.form.Save());
+        QCOMPARE(recoveryFiles(j), QStringList());
+        j.form.keepUnsavedText();
+        QCOMPARE(recoveryFiles(j), QStringList()); // saved text needs no copy
+
+        QTest::keyClicks(j.box(), QStringLiteral("!"));
+        j.form.keepUnsavedText();
+        QVERIFY(j.form.recoveryStore().hasCopy());
+        j.form.New();
+        QCOMPARE(recoveryFiles(j), QStringList());
+    }
+
+    void aNormalCloseRemovesTheCopyAnEndFromOutsideKeepsIt()
+    {
+        {
+            Journal j;
+            QTest::keyClicks(j.box(), QStringLiteral("lost keys"));
+            j.form.keepUnsavedText();
+            QVERIFY(j.form.recoveryStore().hasCopy());
+            j.msgBoxAnswers = {vbNo}; // close without saving
+            j.form.Unload();
+            QVERIFY(!j.form.isLoaded());
+            QCOMPARE(recoveryFiles(j), QStringList());
+        }
+        {
+            Journal j;
+            QTest::keyClicks(j.box(), QStringLiteral("a shutdown mid-dream"));
+            emit platform::Termination::instance().ending(true);
+            QVERIFY(recoveryCopy(j).contains("a shutdown mid-dream"));
+            j.msgBoxAnswers = {vbNo};
+            j.form.Unload();
+            QVERIFY(recoveryCopy(j).contains("a shutdown mid-dream"));
+        }
+    }
+
+    void aCopyThatCannotBeWrittenIsShownInTheStatusBar()
+    {
+        Journal j;
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("file")), "x");
+        j.form.setRecoveryFolder(dir.filePath(QStringLiteral("file/recovery")));
+        QTest::keyClicks(j.box(), QStringLiteral("still typing"));
+        j.form.keepUnsavedText();
+        QVERIFY2(j.ui().StatusBar1->Panels(QStringLiteral("status")).Text().startsWith(
+                     QStringLiteral("Unsaved text could not be kept in case of a crash: ")),
+                 qPrintable(j.ui().StatusBar1->Panels(QStringLiteral("status")).Text()));
+        QCOMPARE(j.box()->Text(), QStringLiteral("still typing"));
+    }
+
+    void aCopyLeftByACrashIsOffered_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("restore") << 0;
+        QTest::newRow("keep for later") << 1;
+        QTest::newRow("discard") << 2;
+    }
+    void aCopyLeftByACrashIsOffered()
+    {
+        QFETCH(int, choice);
+        const QString original = QStringLiteral("/home/someone/dreams.rtf");
+        Journal j({QStringLiteral("Zero"), QStringLiteral("Arial")},
+                  [&](const QString& folder) {
+                      // No lock beside it: the run that wrote it is gone.
+                      writeFile(folder + QStringLiteral("/journal-7-7.rtf"),
+                                "{\\rtf1\\ansi Dream of a {\\b red} door.\\par}");
+                      writeFile(folder + QStringLiteral("/journal-7-7.json"), "{\"file\": \"" + original.toUtf8() + "\"}");
+                  },
+                  {choice});
+        QCOMPARE(int(j.choicePrompts.size()), 1);
+        QVERIFY2(j.choicePrompts[0].contains(original), qPrintable(j.choicePrompts[0]));
+        const QStringList orphan{QStringLiteral("journal-7-7.json"), QStringLiteral("journal-7-7.rtf")};
+        if (choice == 0) {
+            QCOMPARE(j.box()->Text(), QStringLiteral("Dream of a red door."));
+            j.select(11, 3);
+            QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));
+            QCOMPARE(j.form.Caption(), journal::captionFor(original));
+            QVERIFY(j.box()->DataChanged());
+            // Kept under this run's name before the old copy went.
+            QVERIFY(j.form.recoveryStore().hasCopy());
+            QVERIFY(!recoveryFiles(j).contains(orphan[1]));
+            QVERIFY(recoveryCopy(j).contains("Dream of a "));
+            // Closing asks about the restored text.
+            j.msgBoxAnswers = {vbNo};
+            j.form.Unload();
+            QCOMPARE(int(j.msgBoxCalls.size()), 1);
+        } else {
+            QCOMPARE(j.box()->Text(), QString());
+            QCOMPARE(recoveryFiles(j), choice == 1 ? orphan : QStringList());
+        }
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <memory>
 #include <cmath>
@@ -302,23 +303,57 @@ QString RichTextBox::SelFontName() const
 
 RichTextBox::CharSettings RichTextBox::SelCharSettings() const
 {
-    // The distinct formats of the selection, by their index in the document:
-    // a long text has many pieces but few formats.
-    std::vector<int> indexes;
+    const QString fallbackFamily = document()->defaultFont().family();
+    const double fallbackSize = document()->defaultFont().pointSizeF();
+    // The six settings of one format, compared as a whole.
+    struct Values {
+        bool bold, italic, underline, strikeThru;
+        QString family;
+        double size;
+    };
+    auto valuesOf = [&](const QTextCharFormat& f) {
+        const QString family = f.fontFamilies().toStringList().value(0);
+        return Values{f.fontWeight() >= QFont::DemiBold, f.fontItalic(), f.fontUnderline(), f.fontStrikeOut(),
+                      family.isEmpty() ? fallbackFamily : family,
+                      f.fontPointSize() > 0 ? f.fontPointSize() : fallbackSize};
+    };
+
+    std::optional<Values> first;
+    bool mixed[6] = {};
+    // Returns false once every setting is mixed: nothing more can change.
+    auto take = [&](const QTextCharFormat& f) {
+        const Values v = valuesOf(f);
+        if (!first) {
+            first = v;
+            return true;
+        }
+        mixed[0] |= v.bold != first->bold;
+        mixed[1] |= v.italic != first->italic;
+        mixed[2] |= v.underline != first->underline;
+        mixed[3] |= v.strikeThru != first->strikeThru;
+        mixed[4] |= v.family != first->family;
+        mixed[5] |= v.size != first->size;
+        return !std::all_of(std::begin(mixed), std::end(mixed), [](bool m) { return m; });
+    };
+
     const QTextCursor c = textCursor();
     const int start = c.selectionStart();
     const int end = c.selectionEnd();
-    std::vector<QTextCharFormat> formats;
     if (start < end) {
+        // Each distinct format once, by its index in the document: a long
+        // text has many pieces but few formats.
+        const QList<QTextFormat> all = document()->allFormats();
+        std::vector<int> seen;
         int last = -1;
-        for (QTextBlock b = document()->findBlock(start); b.isValid(); b = b.next()) {
+        bool more = true;
+        for (QTextBlock b = document()->findBlock(start); more && b.isValid(); b = b.next()) {
             const int blockStart = b.position();
             if (blockStart >= end)
                 break;
             // A fragment's position costs a walk through the document's
             // tree: asked only in the first and the last block.
             const bool whole = blockStart >= start && blockStart + b.length() <= end;
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
+            for (auto it = b.begin(); more && !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 if (!whole) {
                     const int at = f.position();
@@ -329,39 +364,25 @@ RichTextBox::CharSettings RichTextBox::SelCharSettings() const
                 if (index == last)
                     continue;
                 last = index;
-                if (std::find(indexes.begin(), indexes.end(), index) == indexes.end())
-                    indexes.push_back(index);
+                if (std::find(seen.begin(), seen.end(), index) != seen.end())
+                    continue;
+                seen.push_back(index);
+                if (index >= 0 && index < all.size())
+                    more = take(all.at(index).toCharFormat());
             }
         }
-        const QList<QTextFormat> all = document()->allFormats();
-        for (int index : indexes) {
-            if (index >= 0 && index < all.size())
-                formats.push_back(all.at(index).toCharFormat());
-        }
     }
-    if (formats.empty())
-        formats.push_back(c.charFormat());
+    if (!first)
+        take(c.charFormat());
 
-    auto each = [&formats](auto visit) {
-        for (const QTextCharFormat& f : formats) {
-            if (!visit(f))
-                return;
-        }
-    };
-    const QString fallbackFamily = document()->defaultFont().family();
-    const double fallbackSize = document()->defaultFont().pointSizeF();
     CharSettings out;
-    out.bold = common<bool>(each, [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
-    out.italic = common<bool>(each, [](const QTextCharFormat& f) { return f.fontItalic(); });
-    out.underline = common<bool>(each, [](const QTextCharFormat& f) { return f.fontUnderline(); });
-    out.strikeThru = common<bool>(each, [](const QTextCharFormat& f) { return f.fontStrikeOut(); });
-    out.fontName = common<QString>(each, [&](const QTextCharFormat& f) {
-                       const QString family = f.fontFamilies().toStringList().value(0);
-                       return family.isEmpty() ? fallbackFamily : family;
-                   }).value_or(QString());
-    out.fontSize = common<double>(each, [&](const QTextCharFormat& f) {
-                       return f.fontPointSize() > 0 ? f.fontPointSize() : fallbackSize;
-                   }).value_or(0.0);
+    auto flag = [&](int n, bool v) { return mixed[n] ? std::nullopt : std::optional<bool>(v); };
+    out.bold = flag(0, first->bold);
+    out.italic = flag(1, first->italic);
+    out.underline = flag(2, first->underline);
+    out.strikeThru = flag(3, first->strikeThru);
+    out.fontName = mixed[4] ? QString() : first->family;
+    out.fontSize = mixed[5] ? 0.0 : first->size;
     return out;
 }
 
