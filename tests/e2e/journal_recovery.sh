@@ -6,6 +6,10 @@
 source "$DD_E2E_LIB"
 
 e2e_init "$1" "$2" vesk.txt
+# A home of its own, to see every file the program writes.
+export HOME="$E2E_TMP/home" XDG_CACHE_HOME="$E2E_TMP/cache"
+mkdir -p "$HOME" "$XDG_CACHE_HOME"
+app_before=$(cd "$E2E_APP" && find . -printf '%p %s %T@\n' | sort)
 e2e_start_display
 recovery="$XDG_DATA_HOME/dreamdict/recovery"
 
@@ -74,4 +78,14 @@ xdotool windowactivate --sync "$offer" 2>/dev/null || true
 xdotool key alt+d
 wait_name '^Untitled - Dream Journal$' >/dev/null
 e2e_wait_for 10 "[[ -z \"\$(copies)\" ]]" || e2e_fail "Discard left a copy ($(copies))"
+kill -TERM "$E2E_PID"
+wait "$E2E_PID" || true
+
+# Nothing else was written: the program's folder is as it was, and the only
+# files in the home and data folders are the font library's cache.
+[[ "$(cd "$E2E_APP" && find . -printf '%p %s %T@\n' | sort)" == "$app_before" ]] ||
+    e2e_fail "the program's folder changed"
+written=$(find "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" -type f 2>/dev/null |
+    grep -v "^$XDG_CACHE_HOME/fontconfig/" || true)
+[[ -z "$written" ]] || e2e_fail "files written besides the journal's copies: $written"
 e2e_log ok
