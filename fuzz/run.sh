@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs each in turn.
 #   fuzz/run.sh [seconds per target=1800] [work folder=/tmp/dd-fuzz] [target...]
-# Targets (all when none is named): rtf_read, dictionary_lookup.
+# Targets (all when none is named): rtf_read, dictionary_lookup,
+# carrier_region, info_text, rtf_roundtrip.
 # New inputs a fuzzer finds go to <work>/<target>/corpus, crashes to
 # <work>/<target>/artifacts; the committed seeds (fuzz/corpus for the RTF
 # reader, fuzz/corpus-<target> for the others) are read, never written.
@@ -13,13 +14,13 @@ seconds="${1:-1800}"
 work="${2:-/tmp/dd-fuzz}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-((${#targets[@]})) || targets=(rtf_read dictionary_lookup)
+((${#targets[@]})) || targets=(rtf_read dictionary_lookup carrier_region info_text rtf_roundtrip)
 
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 cmake -S "$here" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$work/build"
+cmake --build "$work/build" -j2
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -31,6 +32,9 @@ for target in "${targets[@]}"; do
     case "$target" in
         rtf_read) seeds="$here/corpus"; extra=(-dict="$here/rtf.dict" -max_len=65536) ;;
         dictionary_lookup) extra=(-max_len=4096) ;;
+        carrier_region) extra=(-dict="$here/carrier_region.dict" -max_len=4096) ;;
+        info_text) extra=(-dict="$here/info_text.dict" -max_len=4096) ;;
+        rtf_roundtrip) extra=(-dict="$here/rtf.dict" -max_len=16384) ;;
         *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
     esac
     dir="$work/$target"

@@ -1,7 +1,7 @@
 #include "Services.h"
 
 #include "RuntimeError.h"
-#include "TextCodec.h"
+#include "TextFileDecoding.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,12 +15,6 @@
 namespace platform {
 
 namespace {
-
-QString decodeText(const QByteArray& bytes)
-{
-    const std::u32string text = dict::decodeText(std::string_view(bytes.constData(), size_t(bytes.size())));
-    return QString::fromUcs4(text.data(), qsizetype(text.size()));
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -37,14 +31,14 @@ QByteArray readAll(const QString& path)
 
 QString readTextFile(const QString& path)
 {
-    return decodeText(readAll(path));
+    return decodeTextFile(readAll(path));
 }
 
 SequentialInput::SequentialInput(const QString& path)
 {
     const QByteArray bytes = readAll(path);
     m_length = bytes.size();
-    m_text = decodeText(bytes);
+    m_text = decodeTextFile(bytes);
 }
 
 QString SequentialInput::read(qint64 count)

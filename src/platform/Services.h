@@ -13,7 +13,8 @@ class QWidget;
 namespace platform {
 
 // The whole of a text file, decoded as UTF-8 when it is valid UTF-8 and as
-// Windows-1252 otherwise (a leading UTF-8 byte-order mark is dropped).
+// Windows-1252 otherwise (a leading UTF-8 byte-order mark is dropped; see
+// decodeTextFile in TextFileDecoding.h).
 // Raises RuntimeError with the path and the reason when it cannot be read.
 QString readTextFile(const QString& path);
 

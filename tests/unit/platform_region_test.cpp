@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,27 @@ TEST(Region, RgnDataRoundTrip)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
     EXPECT_EQ(back->toQRegion().rectCount(), int(r.rects().size()));
+}
+
+// Region data may hold rectangles as wide and as tall as 32-bit coordinates
+// reach; their bounds are written exactly, not through a width that
+// overflows (found by the fuzzer).
+TEST(Region, RgnDataBoundsSpanTheWholeCoordinateRange)
+{
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    const std::vector<RegionRect> rects = {{lo, lo, hi, lo + 1}, {0, hi - 1, 1, hi}};
+    const auto r = Region::fromRgnData(rgnData(32, 1, 2, 32, rects));
+    ASSERT_TRUE(r.has_value());
+    const QByteArray data = r->toRgnData();
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 16), lo);
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 20), lo);
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 24), hi);
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 28), hi);
+    const auto back = Region::fromRgnData(data);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, *r);
 }
 
 // Rectangles in any order, touching or overlapping, give their union.

@@ -299,16 +299,23 @@ QByteArray Region::toRgnData() const
 {
     QByteArray out(32 + qsizetype(m_rects.size()) * 16, '\0');
     auto* p = reinterpret_cast<uchar*>(out.data());
-    const QRect bounds = boundingRect();
     qToLittleEndian<quint32>(32, p);
     qToLittleEndian<quint32>(1, p + 4);
     qToLittleEndian<quint32>(quint32(m_rects.size()), p + 8);
     qToLittleEndian<quint32>(quint32(m_rects.size() * 16), p + 12);
     if (!isEmpty()) {
-        qToLittleEndian<qint32>(bounds.left(), p + 16);
-        qToLittleEndian<qint32>(bounds.top(), p + 20);
-        qToLittleEndian<qint32>(bounds.left() + bounds.width(), p + 24);
-        qToLittleEndian<qint32>(bounds.top() + bounds.height(), p + 28);
+        // The bounds straight from the rectangles: a QRect cannot hold a
+        // width beyond the int range, which region data allows.
+        int left = m_rects.front().left;
+        int right = m_rects.front().right;
+        for (const RegionRect& r : m_rects) {
+            left = std::min(left, r.left);
+            right = std::max(right, r.right);
+        }
+        qToLittleEndian<qint32>(left, p + 16);
+        qToLittleEndian<qint32>(m_rects.front().top, p + 20);
+        qToLittleEndian<qint32>(right, p + 24);
+        qToLittleEndian<qint32>(m_rects.back().bottom, p + 28);
     }
     uchar* q = p + 32;
     for (const RegionRect& r : m_rects) {

@@ -1,0 +1,15 @@
+#include "TextFileDecoding.h"
+
+#include "TextCodec.h"
+
+#include <string_view>
+
+namespace platform {
+
+QString decodeTextFile(QByteArrayView bytes)
+{
+    const std::u32string text = dict::decodeText(std::string_view(bytes.data(), size_t(bytes.size())));
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+} // namespace platform
