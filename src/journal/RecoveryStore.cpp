@@ -70,6 +70,8 @@ QString RecoveryStore::prepare(const QString& originalFile)
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
         throw RuntimeError(m_folder, QStringLiteral("the folder for unsaved text could not be created"));
+    // Dreams are private: on a shared computer nobody else may read the copies.
+    QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!m_lock) {
         auto lock = std::make_unique<QLockFile>(path(m_id, ".lock"));
         // Only a lock whose program is gone is stale, however old it is.

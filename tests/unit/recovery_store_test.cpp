@@ -58,6 +58,9 @@ TEST(RecoveryStore, ARunningJournalsCopyIsNotAnOrphanAndRemoveLeavesNothing)
     const QString copy = mine.prepare(QStringLiteral("/home/someone/dreams.rtf"));
     writeFile(copy, "{\\rtf1 text}");
     EXPECT_TRUE(mine.hasCopy());
+    // Nobody else on the computer can look inside.
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions(0))
+        << "group and others have access";
 
     // Another journal looking at the same folder (this one is alive).
     RecoveryStore other(folder);
