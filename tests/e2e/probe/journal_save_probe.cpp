@@ -1,0 +1,72 @@
+// Saves a journal through the journal window's own Save command, the way the
+// user does, with the file dialogs answered by a script:
+//   journal_save_probe <journal to open> <path to save to> [kill after µs]
+// Opens the first file in the journal, then saves to the second. Prints
+// "saving" just before the save and "saved <µs>" (how long the save took)
+// after it. With a kill time, a watchdog thread sends the process SIGKILL
+// that many microseconds after the save began, as a power cut or a killed
+// session would end it. Messages the journal shows go to stderr and are
+// answered with OK. Exit status 0: saved; 1: the journal reported a failure.
+
+#include "Form1.h"
+#include "ScriptedDialogs.h"
+#include "Services.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: journal_save_probe <journal to open> <path to save to> [kill after µs]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString source = QString::fromLocal8Bit(argv[1]);
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    const long killAfter = argc == 4 ? std::atol(argv[3]) : -1;
+
+    int messages = 0;
+    platform::setMsgBoxHandler([&messages](QWidget*, const QString& prompt, int, const QString& title) {
+        ++messages;
+        std::fprintf(stderr, "message [%s]: %s\n", qPrintable(title), qPrintable(prompt));
+        return int(platform::vbOK);
+    });
+    ScriptedDialogs dialogs;
+    platform::ScopedDialogProvider useDialogs(dialogs);
+
+    journal::Form1 journal;
+    journal.Load();
+    dialogs.chooseFile(source);
+    journal.Open();
+    if (messages != 0 || !journal.Caption().startsWith(source))
+        return 2;
+
+    dialogs.chooseFile(target);
+    std::printf("saving\n");
+    std::fflush(stdout);
+    if (killAfter >= 0) {
+        std::thread([killAfter] {
+            std::this_thread::sleep_for(std::chrono::microseconds(killAfter));
+            ::kill(::getpid(), SIGKILL);
+        }).detach();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const bool saved = journal.Save();
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    if (!saved || dialogs.unexpected != 0)
+        return 1;
+    std::printf("saved %lld\n", static_cast<long long>(took.count()));
+    std::fflush(stdout);
+    // The window closes without asking: the text was just saved.
+    journal.controls()->RichTextBox1->SetDataChanged(false);
+    journal.Unload();
+    return 0;
+}
