@@ -9,6 +9,11 @@
 # The probe is the journal window's own Save, driven with scripted dialogs
 # (offscreen); it kills itself with SIGKILL the given number of microseconds
 # after the save began.
+#
+# Two rounds: the save as it runs here, with an unnamed temporary file that
+# is given a name only once complete; and, where a private mount namespace
+# can hide /proc (root), the save as it runs on drives without unnamed files
+# (FAT, network folders), with a named temporary file from the start.
 source "$DD_E2E_LIB"
 
 probe="$1"
@@ -16,7 +21,6 @@ E2E_TMP="$(mktemp -d /tmp/dd-e2e.XXXXXX)"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
-points=36
 
 # Two versions of a journal of several MB with bold, italic, colour and size
 # changes on every line; the versions differ in words and in length.
@@ -31,76 +35,117 @@ make_journal() { # file word lines
         }
         print "}\n";' "$2" "$3" >"$1"
 }
-make_journal "$E2E_TMP/old-source.rtf" silver 26000
-make_journal "$E2E_TMP/new-source.rtf" golden 29000
+make_journal "$E2E_TMP/old-source.rtf" silver 12000
+make_journal "$E2E_TMP/new-source.rtf" golden 13500
 
 work="$E2E_TMP/journals"
 mkdir -p "$work" "$E2E_TMP/reference"
 target="$work/journal.rtf"
+old="$E2E_TMP/reference/old.rtf"
+new="$E2E_TMP/reference/new.rtf"
 
-# save <source> <target> [kill after µs]: runs the probe; sets took (µs) when
-# the save completed.
-took=""
+# save <source> <target> [kill after µs]: runs the probe, through $runner;
+# sets took and serialized (µs) from what it printed.
+runner=()
+took="" serialized=""
 save() {
     local out status=0
-    out=$("$probe" "$@" 2>"$E2E_TMP/probe.err") || status=$?
+    out=$("${runner[@]}" "$probe" "$@" 2>"$E2E_TMP/probe.err") || status=$?
     took=$(sed -n 's/^saved //p' <<<"$out")
+    serialized=$(sed -n 's/^serialized //p' <<<"$out")
     return $status
 }
 
 # The two expected files, written by complete saves.
-save "$E2E_TMP/old-source.rtf" "$E2E_TMP/reference/old.rtf" || e2e_fail "the old journal was not saved: $(cat "$E2E_TMP/probe.err")"
-save "$E2E_TMP/new-source.rtf" "$E2E_TMP/reference/new.rtf" || e2e_fail "the new journal was not saved: $(cat "$E2E_TMP/probe.err")"
-old="$E2E_TMP/reference/old.rtf"
-new="$E2E_TMP/reference/new.rtf"
+save "$E2E_TMP/old-source.rtf" "$old" || e2e_fail "the old journal was not saved: $(cat "$E2E_TMP/probe.err")"
+save "$E2E_TMP/new-source.rtf" "$new" || e2e_fail "the new journal was not saved: $(cat "$E2E_TMP/probe.err")"
 cmp -s "$old" "$new" && e2e_fail "the two versions are the same"
 head -c 6 "$new" | grep -q '^{\\rtf1' || e2e_fail "the saved journal is not rich text"
 
-# How long a save over the old file takes here (the longest of three).
-longest=0
-for _ in 1 2 3; do
-    cp "$old" "$target"
-    save "$E2E_TMP/new-source.rtf" "$target" || e2e_fail "the save failed: $(cat "$E2E_TMP/probe.err")"
-    cmp -s "$target" "$new" || e2e_fail "a complete save did not give the new journal"
-    if ((took > longest)); then longest=$took; fi
-done
-[[ -z "$(find "$work" -mindepth 1 ! -name journal.rtf)" ]] || e2e_fail "a complete save left files behind: $(ls -A "$work")"
-e2e_log "journal $(stat -c %s "$old") -> $(stat -c %s "$new") bytes; a save takes up to ${longest} µs"
+# measure: how long a save over the old file takes, and how long its first
+# part, in memory, takes (the middle of three runs each).
+took_here=0 in_memory=0
+measure() {
+    local saves=() parts=()
+    for _ in 1 2 3; do
+        cp "$old" "$target"
+        save "$E2E_TMP/new-source.rtf" "$target" || e2e_fail "the save failed: $(cat "$E2E_TMP/probe.err")"
+        cmp -s "$target" "$new" || e2e_fail "a complete save did not give the new journal"
+        saves+=("$took")
+        parts+=("$serialized")
+    done
+    took_here=$(printf '%s\n' "${saves[@]}" | sort -n | sed -n 2p)
+    in_memory=$(printf '%s\n' "${parts[@]}" | sort -n | sed -n 2p)
+    [[ -z "$(find "$work" -mindepth 1 ! -name journal.rtf)" ]] || e2e_fail "a complete save left files behind: $(ls -A "$work")"
+    e2e_log "journal $(stat -c %s "$old") -> $(stat -c %s "$new") bytes; a save takes ${took_here} µs, its part in memory ${in_memory} µs"
+}
 
-# The kill points: evenly from the start of the save to its end.
-outcome_old=0 outcome_new=0 completed=0
-for ((i = 0; i < points; i++)); do
-    delay=$((longest * i / (points - 1)))
-    cp "$old" "$target"
-    status=0
-    save "$E2E_TMP/new-source.rtf" "$target" "$delay" || status=$?
-    if ((status == 0)); then
-        completed=$((completed + 1)) # the save ended before the kill
-    elif ((status != 128 + 9)); then
-        e2e_fail "kill point $delay µs: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
-    fi
-    [[ -s "$target" ]] || e2e_fail "kill point $delay µs: the journal is empty or gone"
-    if cmp -s "$target" "$old"; then
-        outcome_old=$((outcome_old + 1))
-        result=old
-    elif cmp -s "$target" "$new"; then
-        outcome_new=$((outcome_new + 1))
-        result=new
-    else
-        cp "$target" "${DD_E2E_ARTIFACTS:-$E2E_TMP}/journal-killed-mixed.rtf" 2>/dev/null || true
-        e2e_fail "kill point $delay µs: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
-    fi
-    ((status == 0)) && result+=" (the save ended before the kill)"
-    e2e_log "kill point $((i + 1))/$points at $delay µs: $result"
-done
+# kill_at <round> <delays...>: one save killed at each delay (µs).
+kill_at() {
+    local round="$1" delay status result
+    shift
+    local n_old=0 n_new=0 completed=0 i=0
+    for delay in "$@"; do
+        i=$((i + 1))
+        cp "$old" "$target"
+        status=0
+        save "$E2E_TMP/new-source.rtf" "$target" "$delay" || status=$?
+        if ((status == 0)); then
+            completed=$((completed + 1)) # the save ended before the kill
+        elif ((status != 128 + 9)); then
+            e2e_fail "$round, kill at $delay µs: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
+        fi
+        [[ -s "$target" ]] || e2e_fail "$round, kill at $delay µs: the journal is empty or gone"
+        if cmp -s "$target" "$old"; then
+            n_old=$((n_old + 1))
+            result=old
+        elif cmp -s "$target" "$new"; then
+            n_new=$((n_new + 1))
+            result=new
+        else
+            cp "$target" "${DD_E2E_ARTIFACTS:-$E2E_TMP}/journal-killed-mixed.rtf" 2>/dev/null || true
+            e2e_fail "$round, kill at $delay µs: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
+        fi
+        ((status == 0)) && result+=" (the save ended before the kill)"
+        e2e_log "$round, kill point $i/$# at $delay µs: $result; $(find "$work" -mindepth 1 ! -name journal.rtf | wc -l) other files"
+    done
 
-# What a kill may leave: the save's temporary file, when the kill fell
-# between naming it and renaming it over the journal. Such a file must not
-# be mistaken for the journal: it carries the journal's name and a suffix.
-strays=$(find "$work" -mindepth 1 ! -name journal.rtf -printf '%f\n')
-while read -r name; do
-    [[ -z "$name" ]] && continue
-    [[ "$name" =~ ^journal\.rtf\.[A-Za-z0-9]{6}$ ]] || e2e_fail "a kill left a file named '$name' in the journal's folder"
-done <<<"$strays"
-e2e_log "$points kill points: $outcome_old old, $outcome_new new ($completed saves ended before the kill); files left: $(wc -w <<<"$strays")"
+    # What a kill may leave is the save's temporary file. It must not be
+    # mistaken for the journal: it carries the journal's name and a suffix.
+    local strays name
+    strays=$(find "$work" -mindepth 1 ! -name journal.rtf -printf '%f\n')
+    while read -r name; do
+        [[ -z "$name" ]] && continue
+        [[ "$name" =~ ^journal\.rtf\.[A-Za-z0-9]{6}$ ]] || e2e_fail "$round: a kill left a file named '$name' in the journal's folder"
+    done <<<"$strays"
+    e2e_log "$round: $# kill points: $n_old old, $n_new new ($completed saves ended before the kill); temporary files left: $(wc -w <<<"$strays")"
+    find "$work" -mindepth 1 ! -name journal.rtf -delete
+}
+
+# spread <count> <from> <to>: that many delays evenly from one to the other.
+spread() {
+    local i
+    for ((i = 0; i < $1; i++)); do echo $(($2 + ($3 - $2) * i / ($1 - 1))); done
+}
+
+# Most of a save is spent writing the text out in memory; the file is only
+# written, flushed and renamed at its end. A quarter of the kill points go
+# over the whole save, the rest over that end.
+round() { # name kill-points
+    measure
+    local disk_from=$((in_memory * 9 / 10))
+    # shellcheck disable=SC2046 # one delay per word
+    kill_at "$1" $(spread $(($2 / 4)) 0 "$took_here") $(spread $(($2 - $2 / 4)) "$disk_from" "$took_here")
+}
+
+round "unnamed temporary file" 32
+
+# Without /proc the save cannot use an unnamed file and names its temporary
+# file from the start, as on drives that have no unnamed files.
+if unshare -m sh -c 'umount -l /proc' 2>"$E2E_TMP/unshare.err"; then
+    runner=(unshare -m sh -c 'umount -l /proc && exec "$0" "$@"')
+    round "named temporary file" 16
+else
+    e2e_log "SKIP the round with a named temporary file: cannot hide /proc in a private mount namespace: $(cat "$E2E_TMP/unshare.err")"
+fi
 e2e_log "ok"

@@ -9,6 +9,7 @@
 // answered with OK. Exit status 0: saved; 1: the journal reported a failure.
 
 #include "Form1.h"
+#include "RtfWriter.h"
 #include "ScriptedDialogs.h"
 #include "Services.h"
 
@@ -49,6 +50,14 @@ int main(int argc, char** argv)
     if (messages != 0 || !journal.Caption().startsWith(source))
         return 2;
 
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::duration d) {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+    };
+    const auto serializing = Clock::now();
+    const QByteArray bytes = rtf::write(*journal.controls()->RichTextBox1->document());
+    std::printf("serialized %lld\n", micros(Clock::now() - serializing));
+
     dialogs.chooseFile(target);
     std::printf("saving\n");
     std::fflush(stdout);
@@ -58,12 +67,12 @@ int main(int argc, char** argv)
             ::kill(::getpid(), SIGKILL);
         }).detach();
     }
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const bool saved = journal.Save();
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto took = Clock::now() - start;
     if (!saved || dialogs.unexpected != 0)
         return 1;
-    std::printf("saved %lld\n", static_cast<long long>(took.count()));
+    std::printf("saved %lld\n", micros(took));
     std::fflush(stdout);
     // The window closes without asking: the text was just saved.
     journal.controls()->RichTextBox1->SetDataChanged(false);
