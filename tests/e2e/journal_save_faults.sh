@@ -214,12 +214,13 @@ sleep 0.5 # a message would show now
 named '^Dream Journal$' && e2e_fail "a message after a cancelled Save As"
 expect_unchanged "cancelled Save As"
 
-# 5. Closing: Yes, and the save fails; the journal stays.
+# 5. Closing: Yes, and the save, to a new name in the full folder, fails;
+# the journal stays.
 file_menu x
 wait_name '^Brevanta$' >/dev/null
 xdotool key Return # Yes, the default button
-answer_file_dialog '^Save' "$full/old.rtf"
-expect_failure "$full/old.rtf" 'drive is full.*the previous file is unchanged'
+answer_file_dialog '^Save' "$full/new.rtf"
+expect_failure "$full/new.rtf" 'drive is full.*nothing was written'
 sleep 0.5 # the window would close now
 expect_unchanged "failed save on closing"
 
