@@ -7,8 +7,9 @@
 #   journal_save_killed.sh <journal_save_probe>
 #
 # The probe is the journal window's own Save, driven with scripted dialogs
-# (offscreen); it kills itself with SIGKILL the given number of microseconds
-# after the save began.
+# (offscreen). It times the in-memory part of a save just before saving, and
+# kills itself with SIGKILL once the save has run for the given thousandths
+# of that time (so the kill points keep their place however busy the machine).
 #
 # Two rounds: the save as it runs here, with an unnamed temporary file that
 # is given a name only once complete; and, where a private mount namespace
@@ -44,15 +45,15 @@ target="$work/journal.rtf"
 old="$E2E_TMP/reference/old.rtf"
 new="$E2E_TMP/reference/new.rtf"
 
-# save <source> <target> [kill after µs]: runs the probe, through $runner;
-# sets took and serialized (µs) from what it printed.
+# save <source> <target> [kill at ‰]: runs the probe, through $runner; sets
+# took and serialized (µs) from what it printed.
 runner=()
 took="" serialized=""
 save() {
     local out status=0
     out=$("${runner[@]}" "$probe" "$@" 2>"$E2E_TMP/probe.err") || status=$?
     took=$(sed -n 's/^saved //p' <<<"$out")
-    serialized=$(sed -n 's/^serialized //p' <<<"$out")
+    serialized=$(sed -n 's/^serialized \([0-9]*\).*/\1/p' <<<"$out")
     return $status
 }
 
@@ -62,25 +63,30 @@ save "$E2E_TMP/new-source.rtf" "$new" || e2e_fail "the new journal was not saved
 cmp -s "$old" "$new" && e2e_fail "the two versions are the same"
 head -c 6 "$new" | grep -q '^{\\rtf1' || e2e_fail "the saved journal is not rich text"
 
-# measure: how long a save over the old file takes, and how long its first
-# part, in memory, takes (the middle of three runs each).
-took_here=0 in_memory=0
+# measure: how long a save over the old file takes, how long its first part,
+# in memory, takes, and the one in thousandths of the other (the middle of
+# three runs each).
+took_here=0 in_memory=0 whole=0
 measure() {
-    local saves=() parts=()
+    local saves=() parts=() ratios=()
     for _ in 1 2 3; do
         cp "$old" "$target"
         save "$E2E_TMP/new-source.rtf" "$target" || e2e_fail "the save failed: $(cat "$E2E_TMP/probe.err")"
         cmp -s "$target" "$new" || e2e_fail "a complete save did not give the new journal"
         saves+=("$took")
         parts+=("$serialized")
+        ratios+=("$((took * 1000 / serialized))")
     done
-    took_here=$(printf '%s\n' "${saves[@]}" | sort -n | sed -n 2p)
-    in_memory=$(printf '%s\n' "${parts[@]}" | sort -n | sed -n 2p)
+    middle() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+    took_here=$(middle "${saves[@]}")
+    in_memory=$(middle "${parts[@]}")
+    whole=$(middle "${ratios[@]}")
     [[ -z "$(find "$work" -mindepth 1 ! -name journal.rtf)" ]] || e2e_fail "a complete save left files behind: $(ls -A "$work")"
-    e2e_log "journal $(stat -c %s "$old") -> $(stat -c %s "$new") bytes; a save takes ${took_here} µs, its part in memory ${in_memory} µs"
+    e2e_log "journal $(stat -c %s "$old") -> $(stat -c %s "$new") bytes; a save takes ${took_here} µs, its part in memory ${in_memory} µs: the save is ${whole}‰ of that"
 }
 
-# kill_at <round> <delays...>: one save killed at each delay (µs).
+# kill_at <round> <points...>: one save killed at each point (‰ of the
+# save's in-memory part).
 kill_at() {
     local round="$1" delay status result
     shift
@@ -93,9 +99,9 @@ kill_at() {
         if ((status == 0)); then
             completed=$((completed + 1)) # the save ended before the kill
         elif ((status != 128 + 9)); then
-            e2e_fail "$round, kill at $delay µs: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
+            e2e_fail "$round, kill at $delay ‰: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
         fi
-        [[ -s "$target" ]] || e2e_fail "$round, kill at $delay µs: the journal is empty or gone"
+        [[ -s "$target" ]] || e2e_fail "$round, kill at $delay‰: the journal is empty or gone"
         if cmp -s "$target" "$old"; then
             n_old=$((n_old + 1))
             result=old
@@ -104,10 +110,10 @@ kill_at() {
             result=new
         else
             cp "$target" "${DD_E2E_ARTIFACTS:-$E2E_TMP}/journal-killed-mixed.rtf" 2>/dev/null || true
-            e2e_fail "$round, kill at $delay µs: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
+            e2e_fail "$round, kill at $delay‰: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
         fi
         ((status == 0)) && result+=" (the save ended before the kill)"
-        e2e_log "$round, kill point $i/$# at $delay µs: $result; $(find "$work" -mindepth 1 ! -name journal.rtf | wc -l) other files"
+        e2e_log "$round, kill point $i/$# at $delay‰: $result; $(find "$work" -mindepth 1 ! -name journal.rtf | wc -l) other files"
     done
 
     # What a kill may leave is the save's temporary file. It must not be
@@ -133,9 +139,8 @@ spread() {
 # over the whole save, the rest over that end.
 round() { # name kill-points
     measure
-    local disk_from=$((in_memory * 9 / 10))
-    # shellcheck disable=SC2046 # one delay per word
-    kill_at "$1" $(spread $(($2 / 4)) 0 "$took_here") $(spread $(($2 - $2 / 4)) "$disk_from" "$took_here")
+    # shellcheck disable=SC2046 # one point per word
+    kill_at "$1" $(spread $(($2 / 4)) 0 "$whole") $(spread $(($2 - $2 / 4)) 900 "$whole")
 }
 
 round "unnamed temporary file" 32
