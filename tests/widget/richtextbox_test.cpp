@@ -163,6 +163,7 @@ private slots:
     void neverLoadsResourcesOfPastedHtml();
     void savesAndLoadsEverything();
     void failedSaveLeavesThePreviousFileWhole();
+    void reportsSaveFailuresWithPathAndReason_data();
     void reportsSaveFailuresWithPathAndReason();
     void refusesFilesItCannotRead_data();
     void refusesFilesItCannotRead();
@@ -601,24 +602,39 @@ void RichTextBoxTest::failedSaveLeavesThePreviousFileWhole()
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY2(message.startsWith(path) && message.contains(QStringLiteral("unchanged")), qPrintable(message));
+    // The system's reason survives a write that stopped part-way.
+    QVERIFY2(message.contains(QStringLiteral("too large")), qPrintable(message));
     QCOMPARE(fileBytes(path), QByteArray("OLD JOURNAL"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("journal.rtf")});
 }
 
+// The reason is put in plain words where the folder shows it.
+void RichTextBoxTest::reportsSaveFailuresWithPathAndReason_data()
+{
+    QTest::addColumn<QString>("name"); // inside a temporary folder that holds a file "file"
+    QTest::addColumn<QString>("reason"); // a pattern
+    QTest::newRow("missing folder") << "missing/j.rtf" << "the folder .*/missing does not exist;.*\\); nothing was written$";
+    QTest::newRow("a file for a folder") << "file/j.rtf" << "/file is not a folder\\); nothing was written$";
+    QTest::newRow("a folder for a file") << "" << "is a folder, not a file\\); nothing was written$";
+}
+
 void RichTextBoxTest::reportsSaveFailuresWithPathAndReason()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("file")), "a file");
+    const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
     RichTextBox box;
     box.SetText(QStringLiteral("x"));
-    for (const QString& path : {dir.filePath(QStringLiteral("missing/j.rtf")), dir.path()}) {
-        try {
-            box.SaveFile(path);
-            QFAIL(qPrintable(QStringLiteral("saved to ") + path));
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.subject(), path);
-            QVERIFY(!e.reason().isEmpty());
-        }
+    try {
+        box.SaveFile(path);
+        QFAIL(qPrintable(QStringLiteral("saved to ") + path));
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.subject(), path);
+        QVERIFY2(e.reason().contains(QRegularExpression(reason)), qPrintable(e.reason()));
     }
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("file"))), QByteArray("a file"));
 }
 
 void RichTextBoxTest::refusesFilesItCannotRead_data()

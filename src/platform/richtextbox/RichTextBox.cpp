@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -73,6 +74,62 @@ void syncFolder(const QString& filePath)
         throw RuntimeError(filePath, QStringLiteral("the file was saved, but its folder could not be flushed to disk (%1)")
                                          .arg(QString::fromLocal8Bit(std::strerror(error))));
     }
+}
+
+// Writes all of `bytes` to `fd`; returns 0, or the error code of the write
+// that failed. (Qt's own write loses the code when a write stops part-way,
+// as on a drive that fills up.)
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(std::min<qint64>(left, qint64(1) << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Why a file could not be saved, in the user's words, from what its folder
+// and drive show now; empty when they show nothing wrong. The system's own
+// reason is often no help here: a write that fills the drive half-way
+// reports no error code at all.
+QString whyNotSaved(const QString& filePath, qint64 bytesNeeded)
+{
+    const QFileInfo file(filePath);
+    if (file.isDir())
+        return QStringLiteral("%1 is a folder, not a file").arg(filePath);
+    const QString folder = file.absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        return QStringLiteral("the folder %1 does not exist; it may have been removed or renamed, or its drive "
+                              "taken out")
+            .arg(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    const QByteArray native = QFile::encodeName(folder);
+    struct statvfs drive {};
+    if (::statvfs(native.constData(), &drive) == 0) {
+        if (drive.f_flag & ST_RDONLY)
+            return QStringLiteral("the folder is on a read-only drive");
+        const auto freeBytes = static_cast<unsigned long long>(drive.f_bavail) * drive.f_frsize;
+        if (static_cast<unsigned long long>(bytesNeeded) > freeBytes) {
+            return QStringLiteral("the drive is full: the file needs %1 KB and only %2 KB are free")
+                .arg((bytesNeeded + 1023) / 1024)
+                .arg(freeBytes / 1024);
+        }
+    }
+    if (::access(native.constData(), W_OK | X_OK) != 0 && errno == EACCES)
+        return QStringLiteral("you may not write in this folder");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("the file is read-only");
+    return {};
 }
 
 } // namespace
@@ -673,25 +730,35 @@ void RichTextBox::LoadFile(const QString& path)
 
 void RichTextBox::SaveFile(const QString& path)
 {
-    QSaveFile file(path);
-    auto fail = [&](const QString& what) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw RuntimeError(path, QStringLiteral("%1 (%2); the previous file is unchanged").arg(what, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("the file could not be created"));
-    if (!rtf::write(*document(), file, BackColor()) || !file.flush())
-        fail(QStringLiteral("the file could not be written"));
-    if (::fsync(file.handle()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        throw RuntimeError(path, QStringLiteral("the file could not be flushed to disk (%1); the previous file is unchanged")
-                                     .arg(reason));
+    // Written out in memory first: the size tells, when the drive refuses
+    // the file, whether it is for want of room.
+    const QByteArray bytes = rtf::write(*document(), BackColor());
+    QString failed;       // what went wrong; empty: saved
+    QString systemReason; // and why, as the system tells it
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            failed = QStringLiteral("the file could not be created");
+            systemReason = file.errorString();
+        } else if (const int error = writeAll(file.handle(), bytes)) {
+            failed = QStringLiteral("the file could not be written");
+            systemReason = QString::fromLocal8Bit(std::strerror(error));
+        } else if (::fsync(file.handle()) != 0) {
+            failed = QStringLiteral("the file could not be flushed to disk");
+            systemReason = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (!file.commit()) {
+            failed = QStringLiteral("the file could not be saved");
+            systemReason = file.errorString();
+        }
+        // Unless committed, the unfinished file goes away with `file`, and
+        // the room it took on the drive with it.
     }
-    if (!file.commit()) {
-        throw RuntimeError(path, QStringLiteral("the file could not be saved (%1); the previous file is unchanged")
-                                     .arg(file.errorString()));
+    if (!failed.isEmpty()) {
+        const QString plain = whyNotSaved(path, bytes.size());
+        throw RuntimeError(path, QStringLiteral("%1 (%2); %3")
+                                     .arg(failed, plain.isEmpty() ? systemReason : plain,
+                                          QFileInfo(path).isFile() ? QStringLiteral("the previous file is unchanged")
+                                                                  : QStringLiteral("nothing was written")));
     }
     syncFolder(path);
 }

@@ -104,7 +104,8 @@ public:
     // otherwise Windows-1252). The box is unchanged when the file cannot be read.
     void LoadFile(const QString& path);
     // Saves as RTF, atomically: the old file stays whole until the new one
-    // is complete on disk.
+    // is complete on disk. A failure throws, with the cause in plain words
+    // where the folder or the drive shows it (missing, read-only, full).
     void SaveFile(const QString& path);
     // Prints the selection, or everything when nothing is selected.
     void SelPrint(QPrinter& printer);
