@@ -16,39 +16,13 @@ read -r mx my < <(e2e_window_pos "$main")
 files="$E2E_TMP/files"
 mkdir -p "$files"
 
-# e2e_wait_name <regex>: prints the id of the program's visible window whose
-# name matches.
-wait_name() {
-    local id deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
-            if xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$1"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
-    e2e_fail "no window named /$1/ appeared"
-}
-gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 
 open_journal() {
     xdotool mousemove $((mx + 200)) $((my + 108)) click 1
-    journal=$(wait_name '^Untitled - Dream Journal$')
+    journal=$(e2e_wait_name '^Untitled - Dream Journal$')
     read -r jx jy < <(e2e_window_pos "$journal")
 }
 
-# In the file dialog that has the focus: the full path into the name box, Enter.
-answer_file_dialog() { # title-regex path
-    local dialog
-    dialog=$(wait_name "$1")
-    sleep 0.3 # the dialog reads its folder first
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$2"
-    xdotool key Return
-    e2e_wait_for 20 "gone $dialog" || e2e_fail "the file dialog stayed open"
-}
 
 # File, then Exit by its access key in the open menu.
 exit_from_menu() {
@@ -77,9 +51,9 @@ e2e_shot journal-typed.png >/dev/null
 
 first="$files/night.rtf"
 xdotool key ctrl+s
-answer_file_dialog '^Save' "$first"
+e2e_answer_file_dialog '^Save' "$first"
 e2e_wait_for 20 "[[ -s '$first' ]]" || e2e_fail "nothing was saved to $first"
-wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
+e2e_wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
 grep -q 'flying' "$first" || e2e_fail "the saved file lacks the text"
 perl -0ne 'exit(/\\b(?![a-z0])[^}]*?flying/ ? 0 : 1)' "$first" ||
     e2e_fail "the saved file has no bold"
@@ -88,10 +62,10 @@ grep -q '\\qc' "$first" || e2e_fail "the saved file has no centred paragraph"
 # Saving does not clear the changed flag: Exit asks; No closes, and the main
 # window is shown again.
 exit_from_menu
-box=$(wait_name '^Brevanta$')
+box=$(e2e_wait_name '^Brevanta$')
 e2e_shot journal-close-prompt.png >/dev/null
 xdotool key Escape # No
-e2e_wait_for 20 "gone $journal" || e2e_fail "the journal did not close after No"
+e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close after No"
 e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $main" ||
     e2e_fail "the main window is not shown after the journal closed"
 
@@ -99,8 +73,8 @@ e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep 
 # another name to read them).
 open_journal
 xdotool key ctrl+o
-answer_file_dialog '^Open' "$first"
-wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
+e2e_answer_file_dialog '^Open' "$first"
+e2e_wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
 xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
 sleep 0.3 # the click gives the window the keyboard
 xdotool key ctrl+a
@@ -111,7 +85,7 @@ e2e_wait_for 10 "e2e_clipboard | grep -q 'the moon was near'" || e2e_fail "the r
 e2e_shot journal-reopened.png >/dev/null
 second="$files/again.rtf"
 xdotool key ctrl+s
-answer_file_dialog '^Save' "$second"
+e2e_answer_file_dialog '^Save' "$second"
 e2e_wait_for 20 "[[ -s '$second' ]]" || e2e_fail "nothing was saved to $second"
 grep -q '\\b' "$second" || e2e_fail "the bold did not survive opening"
 grep -q '\\qc' "$second" || e2e_fail "the centring did not survive opening"
@@ -134,22 +108,22 @@ if touch "$locked/probe" 2>/dev/null; then
     e2e_log "cannot make a read-only folder here; the failing save is not tried"
 else
     xdotool key ctrl+s
-    answer_file_dialog '^Save' "$locked/old.rtf"
-    failure=$(wait_name '^Dream Journal$')
+    e2e_answer_file_dialog '^Save' "$locked/old.rtf"
+    failure=$(e2e_wait_name '^Dream Journal$')
     e2e_shot journal-save-failed.png >/dev/null
     xdotool key Return
-    e2e_wait_for 20 "gone $failure" || e2e_fail "the failure message did not close"
+    e2e_wait_for 20 "e2e_window_gone $failure" || e2e_fail "the failure message did not close"
     [[ "$(cat "$locked/old.rtf")" == '{\rtf1 the old journal}' ]] || e2e_fail "the old file was changed"
-    wait_name "^$second - Brevanta - Scrivel 1\\.0\$" >/dev/null # caption as before
+    e2e_wait_name "^$second - Brevanta - Scrivel 1\\.0\$" >/dev/null # caption as before
 
     # Closing: Yes, and the save fails again: the journal stays with its text.
     exit_from_menu
-    wait_name '^Brevanta$' >/dev/null
+    e2e_wait_name '^Brevanta$' >/dev/null
     xdotool key Return # Yes, the default button
-    answer_file_dialog '^Save' "$locked/old.rtf"
-    failure=$(wait_name '^Dream Journal$')
+    e2e_answer_file_dialog '^Save' "$locked/old.rtf"
+    failure=$(e2e_wait_name '^Dream Journal$')
     xdotool key Return
-    e2e_wait_for 20 "gone $failure" || e2e_fail "the failure message did not close"
+    e2e_wait_for 20 "e2e_window_gone $failure" || e2e_fail "the failure message did not close"
     sleep 0.5
     xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$journal" ||
         e2e_fail "the journal closed although its text was not saved"
@@ -159,7 +133,7 @@ fi
 
 # Closing with No at last.
 exit_from_menu
-wait_name '^Brevanta$' >/dev/null
+e2e_wait_name '^Brevanta$' >/dev/null
 xdotool key Escape # No
-e2e_wait_for 20 "gone $journal" || e2e_fail "the journal did not close"
+e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close"
 e2e_log "ok"

@@ -13,19 +13,6 @@ app_before=$(cd "$E2E_APP" && find . -printf '%p %s %T@\n' | sort)
 e2e_start_display
 recovery="$XDG_DATA_HOME/dreamdict/recovery"
 
-wait_name() { # <regex>: the program's visible window whose name matches
-    local id deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
-            if xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$1"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
-    e2e_fail "no window named /$1/ appeared"
-}
 start_and_open_journal() {
     e2e_launch
     local main mx my
@@ -38,7 +25,7 @@ copy_holds() { local c; c=$(copies); [[ -n "$c" ]] && grep -q -- "$1" $c; }
 
 # 1. Typed text is copied within half a minute, and survives SIGKILL.
 start_and_open_journal
-journal=$(wait_name '^Untitled - Dream Journal$')
+journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 xdotool windowactivate --sync "$journal" 2>/dev/null || true
 xdotool type --delay 15 'a dream that must survive'
 e2e_wait_for 45 "copy_holds 'a dream that must survive'" || e2e_fail "no copy of the unsaved text after 45 s ($(copies))"
@@ -49,11 +36,11 @@ wait "$E2E_PID" 2>/dev/null || true
 
 # 2. The next start offers it when the journal opens; Enter restores it.
 start_and_open_journal
-offer=$(wait_name '^Dream Journal$')
+offer=$(e2e_wait_name '^Dream Journal$')
 e2e_shot recovery-offer.png >/dev/null
 xdotool windowactivate --sync "$offer" 2>/dev/null || true
 xdotool key Return
-journal=$(wait_name '^Untitled - Dream Journal$')
+journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 e2e_wait_for 10 "[[ -n \"\$(copies)\" && \"\$(copies)\" != '$first' ]]" ||
     e2e_fail "the restored text was not copied under the new run ($(copies))"
 copy_holds 'a dream that must survive' || e2e_fail "the new copy lacks the restored text"
@@ -73,10 +60,10 @@ copy_holds 'and then it rained' || e2e_fail "SIGTERM did not copy the latest tex
 
 # 4. Discard throws the copy away; the journal opens empty.
 start_and_open_journal
-offer=$(wait_name '^Dream Journal$')
+offer=$(e2e_wait_name '^Dream Journal$')
 xdotool windowactivate --sync "$offer" 2>/dev/null || true
 xdotool key alt+d
-wait_name '^Untitled - Dream Journal$' >/dev/null
+e2e_wait_name '^Untitled - Dream Journal$' >/dev/null
 e2e_wait_for 10 "[[ -z \"\$(copies)\" ]]" || e2e_fail "Discard left a copy ($(copies))"
 kill -TERM "$E2E_PID"
 wait "$E2E_PID" || true

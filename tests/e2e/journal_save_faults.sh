@@ -68,21 +68,6 @@ e2e_launch
 main=$(e2e_wait_window_size 780 470)
 read -r mx my < <(e2e_window_pos "$main")
 
-# wait_name <regex>: prints the id of the program's visible window whose name
-# matches.
-wait_name() {
-    local id deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
-            if xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$1"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.05
-    done
-    e2e_fail "no window named /$1/ appeared"
-}
 shown() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 gone_window() { ! shown "$1"; }
 named() { # regex: whether a visible window of the program has that name
@@ -93,19 +78,9 @@ named() { # regex: whether a visible window of the program has that name
     return 1
 }
 
-# In the file dialog of that title: the full path into the name box, Enter.
-answer_file_dialog() { # title-regex path
-    local dialog
-    dialog=$(wait_name "$1")
-    sleep 0.3 # the dialog reads its folder first
-    xdotool key ctrl+a
-    xdotool type --delay 5 "$2"
-    xdotool key Return
-    e2e_wait_for 20 "gone_window $dialog" || e2e_fail "the file dialog stayed open"
-}
 cancel_file_dialog() { # title-regex
     local dialog
-    dialog=$(wait_name "$1")
+    dialog=$(e2e_wait_name "$1")
     sleep 0.3
     xdotool key Escape
     e2e_wait_for 20 "gone_window $dialog" || e2e_fail "the file dialog did not close on Escape"
@@ -121,7 +96,7 @@ file_menu() { # access key of the item
 # primary selection) must name the file and match the cause; Enter closes it.
 expect_failure() { # path cause-regex
     local box bx by bw bh text
-    box=$(wait_name '^Dream Journal$')
+    box=$(e2e_wait_name '^Dream Journal$')
     read -r bx by < <(e2e_window_pos "$box")
     read -r bw bh < <(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[1], g[2]}')
     printf '' | xclip -selection primary
@@ -161,19 +136,19 @@ expect_unchanged() { # what happened
     [[ -z "$(find "$files" -mindepth 1 ! -name long.rtf ! -name dream.rtf)" ]] || e2e_fail "$1: files left: $(ls -A "$files")"
     shown "$journal" || e2e_fail "$1: the journal closed"
     [[ "$(journal_text)" == "$text" ]] || e2e_fail "$1: the journal's text changed"
-    wait_name "^$(sed 's/[.]/\\./g' <<<"$caption")\$" >/dev/null # the caption as it was
+    e2e_wait_name "^$(sed 's/[.]/\\./g' <<<"$caption")\$" >/dev/null # the caption as it was
 }
 
 # The journal, with the long text opened and changed.
 xdotool mousemove $((mx + 200)) $((my + 108)) click 1
-journal=$(wait_name '^Untitled - Dream Journal$')
+journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 read -r jx jy < <(e2e_window_pos "$journal")
 e2e_wait_for 20 "[[ \$(e2e_pixel $((jx + 100)) $((jy + 120))) == '255,255,255' ]]" || e2e_fail "the text box is not drawn"
 xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
 sleep 0.3
 xdotool key ctrl+o
-answer_file_dialog '^Open' "$files/long.rtf"
-wait_name "^$files/long\\.rtf - Brevanta - Scrivel 1\\.0\$" >/dev/null
+e2e_answer_file_dialog '^Open' "$files/long.rtf"
+e2e_wait_name "^$files/long\\.rtf - Brevanta - Scrivel 1\\.0\$" >/dev/null
 xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
 sleep 0.3
 xdotool key ctrl+Home
@@ -183,26 +158,26 @@ text=$(journal_text)
 
 # 1. The full folder.
 xdotool key ctrl+s
-answer_file_dialog '^Save' "$full/old.rtf"
+e2e_answer_file_dialog '^Save' "$full/old.rtf"
 expect_failure "$full/old.rtf" 'drive is full.*the previous file is unchanged'
 expect_unchanged "save into the full folder"
 
 # 2. The read-only folder, by Save As.
 file_menu a
-answer_file_dialog '^Save' "$locked/old.rtf"
+e2e_answer_file_dialog '^Save' "$locked/old.rtf"
 expect_failure "$locked/old.rtf" 'read-only drive.*the previous file is unchanged'
 expect_unchanged "save into the read-only folder"
 
 # 3. A folder removed while the journal is open: saved there once, then the
 # folder goes away and the next save is to the same name.
 xdotool key ctrl+s
-answer_file_dialog '^Save' "$gone/dream.rtf"
+e2e_answer_file_dialog '^Save' "$gone/dream.rtf"
 e2e_wait_for 20 "grep -q 'Unsaved words' '$gone/dream.rtf'" || e2e_fail "the save into $gone failed"
 caption="$gone/dream.rtf - Brevanta - Scrivel 1.0"
-wait_name "^$(sed 's/[.]/\\./g' <<<"$caption")\$" >/dev/null
+e2e_wait_name "^$(sed 's/[.]/\\./g' <<<"$caption")\$" >/dev/null
 rm -rf "$gone"
 xdotool key ctrl+s
-answer_file_dialog '^Save' "$gone/dream.rtf"
+e2e_answer_file_dialog '^Save' "$gone/dream.rtf"
 expect_failure "$gone/dream.rtf" 'folder .* does not exist.*nothing was written'
 [[ ! -e "$gone" ]] || e2e_fail "the removed folder came back"
 expect_unchanged "save into the removed folder"
@@ -217,9 +192,9 @@ expect_unchanged "cancelled Save As"
 # 5. Closing: Yes, and the save, to a new name in the full folder, fails;
 # the journal stays.
 file_menu x
-wait_name '^Brevanta$' >/dev/null
+e2e_wait_name '^Brevanta$' >/dev/null
 xdotool key Return # Yes, the default button
-answer_file_dialog '^Save' "$full/new.rtf"
+e2e_answer_file_dialog '^Save' "$full/new.rtf"
 expect_failure "$full/new.rtf" 'drive is full.*nothing was written'
 sleep 0.5 # the window would close now
 expect_unchanged "failed save on closing"
@@ -227,7 +202,7 @@ expect_unchanged "failed save on closing"
 # 6. Closing again asks again; Yes, and the save dialog is cancelled: the
 # journal stays.
 file_menu x
-wait_name '^Brevanta$' >/dev/null
+e2e_wait_name '^Brevanta$' >/dev/null
 xdotool key Return
 cancel_file_dialog '^Save'
 sleep 0.5
@@ -238,9 +213,9 @@ expect_unchanged "cancelled save on closing"
 # comes back.
 rm "$full/filler"
 file_menu x
-wait_name '^Brevanta$' >/dev/null
+e2e_wait_name '^Brevanta$' >/dev/null
 xdotool key Return
-answer_file_dialog '^Save' "$full/old.rtf"
+e2e_answer_file_dialog '^Save' "$full/old.rtf"
 e2e_wait_for 20 "gone_window $journal" || e2e_fail "the journal did not close after a good save"
 grep -q 'Unsaved words' "$full/old.rtf" || e2e_fail "the journal was not saved over the old file"
 grep -q 'Night 4000' "$full/old.rtf" || e2e_fail "the saved journal is not whole"

@@ -186,3 +186,34 @@ e2e_backdrop() {
 e2e_area_hash() {
     import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
+
+# e2e_wait_name <regex>: prints the id of the program's visible window whose
+# name matches; fails the test after a minute.
+e2e_wait_name() {
+    local id deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null || true); do
+            if xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$1"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    e2e_fail "no window named /$1/ appeared"
+}
+
+# e2e_window_gone <id>: whether the program's window is no longer shown.
+e2e_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
+
+# e2e_answer_file_dialog <title-regex> <path>: in the file dialog of that
+# title, the full path into the name box, then Enter.
+e2e_answer_file_dialog() {
+    local dialog
+    dialog=$(e2e_wait_name "$1")
+    sleep 0.3 # the dialog reads its folder first
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$2"
+    xdotool key Return
+    e2e_wait_for 20 "e2e_window_gone $dialog" || e2e_fail "the file dialog stayed open"
+}
