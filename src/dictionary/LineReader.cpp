@@ -2,8 +2,10 @@
 
 #include "ReadError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,24 +42,67 @@ std::size_t characterBoundary(const char* data, std::size_t size)
     return size; // not text in any case: cut anywhere
 }
 
+// Where to cut a buffer full of one line: not inside a UTF-8 sequence, and
+// not between a CR and the LF that may follow it.
+std::size_t cutInsideLine(const char* data, std::size_t size)
+{
+    std::size_t cut = characterBoundary(data, size);
+    if (cut > 0 && data[cut - 1] == '\r')
+        --cut;
+    return cut;
+}
+
+// Why a file that is not a regular file is refused: the system's own words
+// for a folder, and words in the same style for the others.
+std::string notRegularFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "Is a named pipe, not a regular file";
+    if (S_ISSOCK(mode))
+        return "Is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device, not a regular file";
+    return "Is not a regular file";
+}
+
 } // namespace
 
-LineReader::LineReader(std::string path, std::size_t bufferBytes)
+LineReader::LineReader(std::string path, std::size_t bufferBytes, std::size_t longestPiece)
     : m_path(std::move(path))
     , m_buffer(bufferBytes > 0 ? bufferBytes : 1)
 {
-    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never shorter than a few bytes, so that a cut inside a line always
+    // leaves something to hand out.
+    m_longest = std::max({longestPiece, m_buffer.size(), std::size_t{8}});
+
+    // Opening a named pipe waits for a writer, and reading a device may
+    // never end: the file is opened without waiting, looked at, and refused
+    // unless it is a regular file.
+    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0 && errno == EWOULDBLOCK) {
+        // Another program holds a lease on the file (only regular files
+        // take one) and has been asked to give it up: wait for it as any
+        // other reader does.
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (m_fd < 0)
         throw ReadError(m_path, std::strerror(errno));
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    std::string refused;
+    if (::fstat(m_fd, &st) != 0)
+        refused = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        refused = notRegularFile(st.st_mode);
+    if (!refused.empty()) {
         ::close(m_fd);
-        throw ReadError(m_path, std::strerror(error));
+        throw ReadError(m_path, refused);
     }
-    m_regular = S_ISREG(st.st_mode);
-    if (m_regular)
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 LineReader::~LineReader()
@@ -73,8 +118,14 @@ LineReader::Piece LineReader::next()
     m_offset += m_handedOut;
     m_handedOut = 0;
     for (;;) {
-        if (m_filled == m_buffer.size())
-            m_buffer.resize(m_buffer.size() * 2); // one line fills the whole buffer
+        if (m_filled == m_buffer.size()) {
+            // One line fills the whole buffer.
+            if (m_buffer.size() >= m_longest) {
+                m_handedOut = cutInsideLine(m_buffer.data(), m_filled);
+                return {std::string_view(m_buffer.data(), m_handedOut), m_offset, false, true};
+            }
+            m_buffer.resize(std::min(m_buffer.size() * 2, m_longest));
+        }
         const ssize_t got = ::read(m_fd, m_buffer.data() + m_filled, m_buffer.size() - m_filled);
         if (got < 0) {
             if (errno == EINTR)
