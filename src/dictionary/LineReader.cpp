@@ -1,11 +1,11 @@
 #include "LineReader.h"
 
 #include "ReadError.h"
+#include "RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,21 +52,6 @@ std::size_t cutInsideLine(const char* data, std::size_t size)
     return cut;
 }
 
-// Why a file that is not a regular file is refused: the system's own words
-// for a folder, and words in the same style for the others.
-std::string notRegularFile(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return std::strerror(EISDIR);
-    if (S_ISFIFO(mode))
-        return "Is a named pipe, not a regular file";
-    if (S_ISSOCK(mode))
-        return "Is a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "Is a device, not a regular file";
-    return "Is not a regular file";
-}
-
 } // namespace
 
 LineReader::LineReader(std::string path, std::size_t bufferBytes, std::size_t longestPiece)
@@ -77,31 +62,7 @@ LineReader::LineReader(std::string path, std::size_t bufferBytes, std::size_t lo
     // leaves something to hand out.
     m_longest = std::max({longestPiece, m_buffer.size(), std::size_t{8}});
 
-    // Opening a named pipe waits for a writer, and reading a device may
-    // never end: the file is opened without waiting, looked at, and refused
-    // unless it is a regular file.
-    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0 && errno == EWOULDBLOCK) {
-        // Another program holds a lease on the file (only regular files
-        // take one) and has been asked to give it up: wait for it as any
-        // other reader does.
-        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    if (m_fd < 0)
-        throw ReadError(m_path, std::strerror(errno));
-    struct stat st {};
-    std::string refused;
-    if (::fstat(m_fd, &st) != 0)
-        refused = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode))
-        refused = notRegularFile(st.st_mode);
-    if (!refused.empty()) {
-        ::close(m_fd);
-        throw ReadError(m_path, refused);
-    }
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_fd = openRegularFile(m_path);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
