@@ -15,19 +15,28 @@ namespace dict {
 namespace {
 
 // Offset just past the last CR LF in [0, size), or 0 when there is none.
+// Looks for the last LF and the last CR before it in turn, so that a run of
+// lone LFs or lone CRs costs one search, not one a byte.
 std::size_t endOfLastLine(const char* data, std::size_t size)
 {
-    const char* p = data + size;
-    while (p > data) {
-        const void* lf = ::memrchr(data, '\n', static_cast<std::size_t>(p - data));
+    std::size_t end = size;
+    for (;;) {
+        const void* lf = ::memrchr(data, '\n', end);
         if (!lf)
             return 0;
-        const char* at = static_cast<const char*>(lf);
-        if (at > data && at[-1] == '\r')
-            return static_cast<std::size_t>(at - data) + 1;
-        p = at;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        if (at > 0 && data[at - 1] == '\r')
+            return at + 1;
+        // This LF ends no line, and none follows it: a CR LF before it
+        // starts at the last CR before it or earlier.
+        const void* cr = ::memrchr(data, '\r', at);
+        if (!cr)
+            return 0;
+        const auto c = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        if (data[c + 1] == '\n')
+            return c + 2;
+        end = c;
     }
-    return 0;
 }
 
 // Where to cut [0, size) so that no UTF-8 sequence is split: before the

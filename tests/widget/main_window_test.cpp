@@ -1,4 +1,6 @@
+#include "AssetIndex.h"
 #include "DictionarySearch.h"
+#include "Picture.h"
 #include "PlaceholderPage.h"
 #include "Screen.h"
 #include "frm_Main.h"
@@ -196,6 +198,86 @@ private slots:
         QCOMPARE(m_notices, 0);
         QVERIFY2(shown.contains(path), qPrintable(shown));
         QVERIFY2(shown.contains("Reason: " + reason), qPrintable(shown));
+        f.Unload();
+    }
+
+    // The outline comes from a carrier picture compiled into the program.
+    // Damaged, it must neither crash the window nor stop it working: data
+    // the outline reader refuses leaves the window rectangular, an outline
+    // of no rectangles leaves nothing of it shown.
+    void aDamagedOutlineCarrierLeavesTheWindowWorking_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("outline"); // "rectangular", "nothing" or "some"
+        QTest::newRow("not a bitmap") << "magic" << "rectangular";
+        QTest::newRow("cut in the bitmap header") << "header" << "rectangular";
+        QTest::newRow("cut in the pixels") << "pixels" << "rectangular";
+        QTest::newRow("bitmap wider than its data") << "width" << "rectangular";
+        QTest::newRow("negative bitmap width") << "negative width" << "rectangular";
+        QTest::newRow("more rectangles than the data holds") << "count" << "rectangular";
+        QTest::newRow("header size wrong") << "header size" << "rectangular";
+        QTest::newRow("no rectangles") << "none" << "nothing";
+        QTest::newRow("a rectangle 16 million pixels wide") << "huge" << "some";
+        QTest::newRow("an upside-down rectangle") << "inverted" << "some";
+    }
+
+    void aDamagedOutlineCarrierLeavesTheWindowWorking()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, outline);
+        QByteArray bmp = assets::bytes(u"main/carrier");
+        QVERIFY(bmp.size() > 54 + 3 * 8);
+        // Pixel k (three bytes at 54 + 3k) holds word k of the region data:
+        // 0 header size, 2 rectangle count, 3 their bytes, 8.. rectangles.
+        auto setWord = [&bmp](int word, quint32 value) {
+            for (int i = 0; i < 3; ++i)
+                bmp[54 + 3 * word + i] = char(value >> (8 * i));
+        };
+        auto setI32 = [&bmp](int at, qint32 value) {
+            for (int i = 0; i < 4; ++i)
+                bmp[at + i] = char(quint32(value) >> (8 * i));
+        };
+        if (damage == "magic")
+            bmp[1] = 'A';
+        else if (damage == "header")
+            bmp.truncate(30);
+        else if (damage == "pixels")
+            bmp.truncate(54 + 300);
+        else if (damage == "width")
+            setI32(18, 0x7FFFFFFF);
+        else if (damage == "negative width")
+            setI32(18, -1232);
+        else if (damage == "count")
+            setWord(2, 0xFFFFFF);
+        else if (damage == "header size")
+            setWord(0, 40);
+        else if (damage == "none")
+            setWord(2, 0), setWord(3, 0);
+        else if (damage == "huge")
+            setWord(8 + 2, 0xFFFFFF);
+        else if (damage == "inverted")
+            setWord(8 + 1, 0xFFFFFF);
+
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        // The box as the window's Load finds it: nothing drawn but the
+        // picture it is given (an unreadable picture gives none).
+        platform::PictureBox* carrier = f.controls()->PicHiddenData;
+        carrier->setPicture(platform::Picture::fromFile(bmp));
+        carrier->Cls();
+        shape::ApplyHiddenShape(f, *carrier, frm_Main::kShapeBytes);
+        const QRegion mask = f.window()->mask();
+        if (outline == "rectangular")
+            QVERIFY2(mask.isEmpty(), "the window kept an outline from damaged data");
+        else if (outline == "nothing")
+            QVERIFY(!mask.intersects(f.window()->rect()));
+        else
+            QVERIFY(mask.intersects(f.window()->rect()));
+        // The window still searches.
+        f.controls()->wordd->setText("Dog");
+        f.Search();
+        QCOMPARE(f.controls()->answer->Text(), QStringLiteral("loyal friend"));
         f.Unload();
     }
 
