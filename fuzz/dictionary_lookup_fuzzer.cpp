@@ -2,8 +2,9 @@
 // must give exactly the answer of the literal rule, findanswer(loadwords()),
 // for any file bytes and any search word.
 //
-// Input layout: byte 0 picks the reader's buffer size, byte 1 the length of
-// the search word in bytes, then the word's bytes, then the file.
+// Input layout: byte 0 picks the reader's buffer size and whether long lines
+// come in parts (a small longest piece), byte 1 the length of the search
+// word in bytes, then the word's bytes, then the file.
 
 #include "Dictionary.h"
 #include "TextCodec.h"
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static constexpr std::size_t kBuffers[] = {1, 2, 3, 5, 8, 16, 64, 4096};
     const std::size_t buffer = kBuffers[data[0] % std::size(kBuffers)];
+    const std::size_t longest = (data[0] / std::size(kBuffers)) % 2 ? 1 : dict::kLongestPiece;
     const std::size_t wordBytes = std::min<std::size_t>(data[1] % 16, size - 2);
     const std::string wordUtf8(reinterpret_cast<const char*>(data + 2), wordBytes);
     const std::u32string word = dict::toLower(dict::fromUtf8(wordUtf8));
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = memory.path();
 
     const auto expected = dict::findanswer(word, dict::loadwords(path));
-    if (dict::lookup(path, word, buffer) != expected)
+    if (dict::lookup(path, word, buffer, longest) != expected)
         differs("lookup", word);
     if (dict::lookupInBytes(std::string_view(reinterpret_cast<const char*>(file), fileSize), word) != expected)
         differs("lookupInBytes", word);

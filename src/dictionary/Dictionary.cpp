@@ -4,6 +4,7 @@
 #include "LookupScan.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 
 namespace dict {
 
@@ -44,8 +45,12 @@ std::optional<std::u32string> getanswer(std::u32string_view word, std::u32string
     if (word.size() < wordd.size() + 1)
         return std::nullopt;
     const std::size_t n = word.size() - wordd.size() - 1;
-    const std::u32string lowered = toLower(word.substr(word.size() - n));
-    return std::u32string(trimSpaces(lowered));
+    // Trimmed in place: a line can be many megabytes long.
+    std::u32string answer = toLower(word.substr(word.size() - n));
+    const std::size_t last = answer.find_last_not_of(U' ');
+    answer.erase(last == std::u32string::npos ? 0 : last + 1);
+    answer.erase(0, answer.find_first_not_of(U' '));
+    return answer;
 }
 
 std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordArray& wordarray)
@@ -68,25 +73,27 @@ std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32stri
 }
 
 std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
-                                     std::size_t bufferBytes)
+                                     std::size_t bufferBytes, std::size_t longestPiece)
 {
-    LineReader reader(path, bufferBytes);
-    LookupScan::PrefixCheck checkPrefix;
-    if (reader.rereadable()) {
-        checkPrefix = [&reader](std::uint64_t end) {
-            bool valid = true;
-            reader.reread(end, [&valid](std::string_view bytes) { valid = valid && isValidUtf8(bytes); });
-            return valid;
-        };
-    }
-    LookupScan scan(wordd, std::move(checkPrefix));
+    // The first part of a long line must hold the word's bytes: four a
+    // character at most, a byte-order mark, and the few bytes the reader
+    // keeps back at a cut.
+    const std::size_t head = 4 * wordd.size() + 16;
+    LineReader reader(path, bufferBytes, std::max(longestPiece, head));
+    LookupScan scan(wordd, [&reader](std::uint64_t end) {
+        bool valid = true;
+        reader.reread(end, [&valid](std::string_view bytes) { valid = valid && isValidUtf8(bytes); });
+        return valid;
+    });
     for (;;) {
         const LineReader::Piece piece = reader.next();
         if (piece.atEnd) {
             scan.finish(piece.lines, piece.offset);
             break;
         }
-        if (scan.feed(piece.lines, piece.offset))
+        const bool settled = piece.lineContinues ? scan.feedPartOfLine(piece.lines, piece.offset)
+                                                 : scan.feed(piece.lines, piece.offset);
+        if (settled)
             break;
     }
     return scan.result();

@@ -46,9 +46,12 @@ std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordAr
 // The search as the program runs it: reads the file afresh and scans its
 // bytes in place, decoding only what it compares. Same result as
 // findanswer(wordd, loadwords(path)). Throws ReadError. `bufferBytes` is the
-// reader's starting buffer (see LineReader.h).
+// reader's starting buffer and `longestPiece` the most it holds (see
+// LineReader.h); memory stays within a few times that, whatever the file,
+// except for the line that matches, which is kept whole.
 std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
-                                     std::size_t bufferBytes = kReadBuffer);
+                                     std::size_t bufferBytes = kReadBuffer,
+                                     std::size_t longestPiece = kLongestPiece);
 
 // The search over bytes already in memory.
 std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32string_view wordd);

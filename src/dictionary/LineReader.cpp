@@ -1,7 +1,9 @@
 #include "LineReader.h"
 
 #include "ReadError.h"
+#include "RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,19 +15,28 @@ namespace dict {
 namespace {
 
 // Offset just past the last CR LF in [0, size), or 0 when there is none.
+// Looks for the last LF and the last CR before it in turn, so that a run of
+// lone LFs or lone CRs costs one search, not one a byte.
 std::size_t endOfLastLine(const char* data, std::size_t size)
 {
-    const char* p = data + size;
-    while (p > data) {
-        const void* lf = ::memrchr(data, '\n', static_cast<std::size_t>(p - data));
+    std::size_t end = size;
+    for (;;) {
+        const void* lf = ::memrchr(data, '\n', end);
         if (!lf)
             return 0;
-        const char* at = static_cast<const char*>(lf);
-        if (at > data && at[-1] == '\r')
-            return static_cast<std::size_t>(at - data) + 1;
-        p = at;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        if (at > 0 && data[at - 1] == '\r')
+            return at + 1;
+        // This LF ends no line, and none follows it: a CR LF before it
+        // starts at the last CR before it or earlier.
+        const void* cr = ::memrchr(data, '\r', at);
+        if (!cr)
+            return 0;
+        const auto c = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        if (data[c + 1] == '\n')
+            return c + 2;
+        end = c;
     }
-    return 0;
 }
 
 // Where to cut [0, size) so that no UTF-8 sequence is split: before the
@@ -40,24 +51,28 @@ std::size_t characterBoundary(const char* data, std::size_t size)
     return size; // not text in any case: cut anywhere
 }
 
+// Where to cut a buffer full of one line: not inside a UTF-8 sequence, and
+// not between a CR and the LF that may follow it.
+std::size_t cutInsideLine(const char* data, std::size_t size)
+{
+    std::size_t cut = characterBoundary(data, size);
+    if (cut > 0 && data[cut - 1] == '\r')
+        --cut;
+    return cut;
+}
+
 } // namespace
 
-LineReader::LineReader(std::string path, std::size_t bufferBytes)
+LineReader::LineReader(std::string path, std::size_t bufferBytes, std::size_t longestPiece)
     : m_path(std::move(path))
     , m_buffer(bufferBytes > 0 ? bufferBytes : 1)
 {
-    m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        throw ReadError(m_path, std::strerror(errno));
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(m_fd);
-        throw ReadError(m_path, std::strerror(error));
-    }
-    m_regular = S_ISREG(st.st_mode);
-    if (m_regular)
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Never shorter than a few bytes, so that a cut inside a line always
+    // leaves something to hand out.
+    m_longest = std::max({longestPiece, m_buffer.size(), std::size_t{8}});
+
+    m_fd = openRegularFile(m_path);
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 LineReader::~LineReader()
@@ -73,8 +88,14 @@ LineReader::Piece LineReader::next()
     m_offset += m_handedOut;
     m_handedOut = 0;
     for (;;) {
-        if (m_filled == m_buffer.size())
-            m_buffer.resize(m_buffer.size() * 2); // one line fills the whole buffer
+        if (m_filled == m_buffer.size()) {
+            // One line fills the whole buffer.
+            if (m_buffer.size() >= m_longest) {
+                m_handedOut = cutInsideLine(m_buffer.data(), m_filled);
+                return {std::string_view(m_buffer.data(), m_handedOut), m_offset, false, true};
+            }
+            m_buffer.resize(std::min(m_buffer.size() * 2, m_longest));
+        }
         const ssize_t got = ::read(m_fd, m_buffer.data() + m_filled, m_buffer.size() - m_filled);
         if (got < 0) {
             if (errno == EINTR)

@@ -125,24 +125,78 @@ void LookupScan::line(const char* begin, const char* end)
         startValidating();
 }
 
+void LookupScan::startPiece(std::string_view bytes, std::uint64_t offset)
+{
+    m_piece = bytes;
+    m_pieceOffset = offset;
+    if (bytes.empty())
+        return;
+    if (!m_seenBytes) {
+        m_seenBytes = true;
+        m_bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    }
+    if (m_validating)
+        validate(bytes);
+}
+
+bool LookupScan::openLineMatched() const
+{
+    return (m_utf8Match.found && m_utf8Match.offset == m_openLine) ||
+           (m_1252Match.found && m_1252Match.offset == m_openLine);
+}
+
+void LookupScan::extendOpenLine(std::string_view bytes)
+{
+    if (m_utf8Match.found && m_utf8Match.offset == m_openLine)
+        m_utf8Match.line.append(bytes);
+    if (m_1252Match.found && m_1252Match.offset == m_openLine)
+        m_1252Match.line.append(bytes);
+}
+
+void LookupScan::closeOpenLine()
+{
+    m_lineOpen = false;
+    // The line's start was the same in both readings; its rest may not be.
+    if (openLineMatched() && !m_validating && !sameAnswerEitherWay())
+        startValidating();
+}
+
+bool LookupScan::feedPartOfLine(std::string_view part, std::uint64_t offset)
+{
+    startPiece(part, offset);
+    if (m_lineOpen) {
+        extendOpenLine(part);
+    } else {
+        m_lineOpen = true;
+        m_openLine = offset;
+        line(part.data(), part.data() + part.size());
+    }
+    // A matching line is not settled until it is whole.
+    return !openLineMatched() && settled();
+}
+
 bool LookupScan::feed(std::string_view lines, std::uint64_t offset)
 {
     if (lines.empty())
         return settled();
-    m_piece = lines;
-    m_pieceOffset = offset;
-    if (!m_seenBytes) {
-        m_seenBytes = true;
-        m_bom = lines.size() >= 3 && lines.substr(0, 3) == "\xEF\xBB\xBF";
+    startPiece(lines, offset);
+    const char* start = lines.data();
+    if (m_lineOpen) {
+        // The line of the last parts ends at the first CR LF.
+        const std::size_t end = lines.find("\r\n");
+        if (end == std::string_view::npos) {
+            extendOpenLine(lines);
+            return false;
+        }
+        extendOpenLine(lines.substr(0, end));
+        closeOpenLine();
+        start += end + 2;
     }
-    if (m_validating)
-        validate(lines);
     if (settled() || (m_1252Match.found && (m_utf8Match.found || !m_utf8)))
         return settled(); // only the encoding is still open, if anything
 
-    const char* p = lines.data();
-    const char* const end = p + lines.size();
-    const char* start = p;
+    const char* p = start;
+    const char* const end = lines.data() + lines.size();
     while (p < end) {
         const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         if (!lf)
@@ -162,6 +216,13 @@ bool LookupScan::feed(std::string_view lines, std::uint64_t offset)
 void LookupScan::finish(std::string_view rest, std::uint64_t offset)
 {
     m_finished = true;
+    if (m_lineOpen && rest.find("\r\n") == std::string_view::npos) {
+        // The long line runs to the end of the file: it is the last line.
+        startPiece(rest, offset);
+        extendOpenLine(rest);
+        closeOpenLine();
+        return;
+    }
     if (!rest.empty())
         feed(rest, offset);
     if (!m_seenBytes)

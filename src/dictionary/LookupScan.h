@@ -24,11 +24,16 @@ namespace dict {
 // that line in any encoding. So validation starts only when the answer comes
 // to depend on the encoding; the bytes already passed are then checked once
 // through `checkPrefix`, and every later piece as it comes. Without a
-// `checkPrefix` (a pipe cannot be read twice) every piece is validated as it
-// comes.
+// `checkPrefix` (bytes held in memory) every piece is validated as it comes.
 //
 // A line is rejected by one table lookup on its first byte when no reading
 // of that byte can begin the word, which is the common case.
+//
+// A line too long for one piece comes in parts (feedPartOfLine). Its first
+// part decides whether it matches, so it must hold at least the word's
+// bytes (four a character, and a byte-order mark); a line that matches is
+// kept whole, since its rest is the answer, and any other is passed over
+// without being kept.
 class LookupScan {
 public:
     // Whether the file's bytes before `end` are valid UTF-8.
@@ -39,6 +44,12 @@ public:
     // `lines`: whole lines, each ended by CR LF, starting at byte `offset` of
     // the file. Returns true when the result can no longer change.
     bool feed(std::string_view lines, std::uint64_t offset);
+
+    // `part`: part of one line that goes on in the next piece, starting at
+    // byte `offset` of the file; no CR LF in it, and not cut between a CR
+    // and an LF or inside a UTF-8 sequence. The first such part after a
+    // piece that ended a line starts a line. Returns as feed() does.
+    bool feedPartOfLine(std::string_view part, std::uint64_t offset);
 
     // The rest of the file, starting at `offset`: the lines after the last
     // CR LF (the last of them possibly empty). Settles the result.
@@ -56,6 +67,10 @@ private:
     };
 
     void line(const char* begin, const char* end);
+    void startPiece(std::string_view bytes, std::uint64_t offset);
+    bool openLineMatched() const;
+    void extendOpenLine(std::string_view bytes);
+    void closeOpenLine();
     bool settled() const;
     bool sameAnswerEitherWay() const;
     void startValidating();
@@ -72,6 +87,8 @@ private:
     bool m_bom = false;        // the file starts with a UTF-8 byte-order mark
     bool m_seenBytes = false;
     bool m_finished = false;
+    bool m_lineOpen = false;   // the last part fed was of a line that goes on
+    std::uint64_t m_openLine = 0; // offset of that line in the file
     std::string_view m_piece;  // the piece being scanned
     std::uint64_t m_pieceOffset = 0;
     Match m_utf8Match;

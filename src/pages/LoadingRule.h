@@ -16,9 +16,10 @@ QString appFilePath(const QString& appFolder, const QString& literal);
 
 // Reads the whole file, decoded as the dictionary is (UTF-8 when valid,
 // otherwise Windows-1252), and puts it into `target`, replacing what the
-// user typed there. When the file is missing or cannot be read, raises
-// RuntimeError naming the file and the reason in plain words, and `target`
-// keeps its text.
+// user typed there. When the file is missing or cannot be read, or is too
+// large for the box to show without freezing the page (more than 256 KB),
+// raises RuntimeError naming the file and the reason in plain words, and
+// `target` keeps its text.
 void loadTextFile(const QString& appFolder, const QString& literal, platform::TextBox& target);
 
 } // namespace pages

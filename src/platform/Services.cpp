@@ -1,6 +1,8 @@
 #include "Services.h"
 
 #include "RuntimeError.h"
+#include "ReadError.h"
+#include "RegularFile.h"
 #include "TextFileDecoding.h"
 
 #include <QApplication>
@@ -12,15 +14,29 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
 
-QByteArray readAll(const QString& path)
+// Opens the regular file at `path` for reading into `file`.
+void openRegularFile(QFile& file, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    int fd = -1;
+    try {
+        fd = dict::openRegularFile(QFile::encodeName(path).toStdString());
+    } catch (const dict::ReadError& e) {
+        throw RuntimeError(path, QString::fromLocal8Bit(e.reason()));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw RuntimeError(path, file.errorString());
+    }
+}
+
+QByteArray readAll(QFile& file, const QString& path)
+{
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(path, file.errorString());
@@ -31,18 +47,25 @@ QByteArray readAll(const QString& path)
 
 QString readTextFile(const QString& path)
 {
-    return decodeTextFile(readAll(path));
+    QFile file;
+    openRegularFile(file, path);
+    return decodeTextFile(readAll(file, path));
 }
 
-SequentialInput::SequentialInput(const QString& path)
+SequentialInput::SequentialInput(const QString& path) : m_path(path), m_file(std::make_unique<QFile>())
 {
-    const QByteArray bytes = readAll(path);
-    m_length = bytes.size();
-    m_text = decodeTextFile(bytes);
+    openRegularFile(*m_file, path);
+    m_length = m_file->size();
 }
+
+SequentialInput::~SequentialInput() = default;
 
 QString SequentialInput::read(qint64 count)
 {
+    if (m_file) {
+        m_text = decodeTextFile(readAll(*m_file, m_path));
+        m_file.reset();
+    }
     const QString out = m_text.mid(m_position, count);
     m_position += out.size();
     return out;

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QFile;
 class QWidget;
 
 namespace platform {
@@ -15,18 +17,28 @@ namespace platform {
 // The whole of a text file, decoded as UTF-8 when it is valid UTF-8 and as
 // Windows-1252 otherwise (a leading UTF-8 byte-order mark is dropped; see
 // decodeTextFile in TextFileDecoding.h).
-// Raises RuntimeError with the path and the reason when it cannot be read.
+// Raises RuntimeError with the path and the reason when it cannot be read;
+// anything but a regular file (a folder, a named pipe, a device) is refused
+// before a byte is read.
 QString readTextFile(const QString& path);
 
-// A text file read sequentially: length in bytes, then characters.
+// A text file read sequentially: length in bytes, then characters. Opening
+// it reads nothing yet; the first read() reads and decodes the whole file.
 class SequentialInput {
 public:
     explicit SequentialInput(const QString& path); // raises RuntimeError
+    ~SequentialInput();
+    SequentialInput(const SequentialInput&) = delete;
+    SequentialInput& operator=(const SequentialInput&) = delete;
+
     qint64 lengthInBytes() const { return m_length; }
     // The next `count` characters of the decoded text (fewer at the end).
+    // Raises RuntimeError when the file cannot be read.
     QString read(qint64 count);
 
 private:
+    QString m_path;
+    std::unique_ptr<QFile> m_file; // open until the whole file is read
     qint64 m_length = 0;
     QString m_text;
     qint64 m_position = 0;

@@ -7,7 +7,8 @@
 // early; here files are generated in every encoding the program reads, with
 // the awkward bytes before, at and after the matching line, and both paths
 // must give the same answer for every word, with buffers small enough to put
-// a piece's edge at every offset.
+// a piece's edge at every offset, and with lines longer than the longest
+// piece cut into parts at every offset.
 
 #include "Dictionary.h"
 #include "TextCodec.h"
@@ -114,8 +115,13 @@ public:
             const int roll = below(12);
             l += roll == 0 ? U'\n' : roll == 1 ? U'\r' : roll == 2 ? U' ' : letter(kind);
         }
-        if (longLine > 0)
+        if (longLine > 0) {
             l += std::u32string(longLine, U'x');
+            // Letters far from the start, where a line that comes in parts
+            // has left the part that decided the match.
+            for (int i = 0; i < 3; ++i)
+                l += letter(kind);
+        }
         if (chance(10))
             l += U"\t ";
         return l;
@@ -193,6 +199,13 @@ int expectSameAnswers(const std::string& bytes, const std::vector<std::u32string
         EXPECT_EQ(dict::lookupInBytes(bytes, word), expected) << label;
         for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096}, dict::kReadBuffer})
             EXPECT_EQ(dict::lookup(path, word, buffer), expected) << label << ", buffer " << buffer;
+        // A longest piece of 1 byte is raised to what the word needs (16
+        // bytes and four a character): most lines come in parts. Tiny parts
+        // of the quarter-megabyte lines would take a read each, so those
+        // files are cut into larger ones.
+        const bool small = bytes.size() < 64 * 1024;
+        for (std::size_t longest : {small ? std::size_t{1} : std::size_t{4096}, small ? std::size_t{37} : std::size_t{65536}})
+            EXPECT_EQ(dict::lookup(path, word, 1, longest), expected) << label << ", longest piece " << longest;
     }
     return found;
 }
@@ -234,8 +247,11 @@ TEST(DictionaryDifferential, GeneratedFilesInEveryEncoding)
 TEST(DictionaryDifferential, OneForeignByteBeforeAtOrAfterTheMatch)
 {
     // A UTF-8 file that one Windows-1252 byte turns into a Windows-1252 file,
-    // wherever that byte sits relative to the line the word finds.
-    const std::string lines[] = {"apple\tred", "\xC3\xA9t\xC3\xA9\tsummer", "cat\tanimal", "dog\tfriend", "zebra\tstripes"};
+    // wherever that byte sits relative to the line the word finds. The cat
+    // line is long and plain ASCII up to its last letter, so that when it
+    // comes in parts the part that matches reads alike in both encodings.
+    const std::string longCat = "cat\tanimal " + std::string(3000, 'x') + "\xC3\xA9";
+    const std::string lines[] = {"apple\tred", "\xC3\xA9t\xC3\xA9\tsummer", longCat, "dog\tfriend", "zebra\tstripes"};
     const std::vector<std::u32string> words{U"apple", U"cat", U"dog", U"zebra", U"\u00E9t\u00E9", U"\u00E3\u00A9", U"",
                                             U"eagle"};
     for (std::size_t at = 0; at <= std::size(lines); ++at) {

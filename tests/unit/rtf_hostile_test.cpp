@@ -45,7 +45,14 @@ const HostileCase kHostile[] = {
     {"huge font size", "{\\rtf1 \\fs99999999999 x}", "x"},
     {"font size zero", "{\\rtf1 \\fs0 x}", "x"},
     {"huge unicode value", "{\\rtf1 a\\u99999999999?b}", "a\xEF\xBF\xBD" "b"},
+    {"1000000 open braces", "{\\rtf1 " + repeat("{", 1000000) + "deep", "deep"},
     {"binary count beyond the end", "{\\rtf1 a\\bin2147483647 ", "a"},
+    {"binary count 2^31", "{\\rtf1 a\\bin2147483648 xyz}b}", "a"},
+    {"binary count 2^63", "{\\rtf1 a\\bin9223372036854775808 xyz}b}", "a"},
+    {"binary count of 30 digits", "{\\rtf1 a\\bin" + std::string(30, '9') + " xyz}b}", "a"},
+    {"negative binary count", "{\\rtf1 a\\bin-5 xyz}", "axyz"},
+    {"negative binary count beyond int", "{\\rtf1 a\\bin-9223372036854775809 xyz}", "axyz"},
+    {"binary data holding braces", "{\\rtf1 a{\\bin3 {}\\}b}", "ab"},
     {"binary count beyond the end with data", "{\\rtf1 a\\bin2147483647 xyz}}}", "a"},
     {"missing final brace", "{\\rtf1 a\\par b", "a\nb"},
     {"extra closing braces", "{\\rtf1 a}}}} b", "a b"},
@@ -90,6 +97,46 @@ TEST(RtfHostile, OutOfRangeValuesAreClamped)
     EXPECT_EQ(formatOf(*doc, QStringLiteral("big")).fontPointSize(), 1638);
     EXPECT_EQ(formatOf(*doc, QStringLiteral("same")).fontPointSize(), 1638);
     EXPECT_EQ(formatOf(*doc, QStringLiteral("still")).fontPointSize(), 1638);
+}
+
+// A journal cut short at any byte, as a full disk or a crash leaves it,
+// reads as far as it goes: every paragraph before the cut reads as in the
+// whole journal, and the cut paragraph is the start of its whole self. Cut
+// before its end, a list paragraph still shows the bullet it starts with as
+// text ("\u2022", "-" and a tab); read whole, the bullet becomes the
+// paragraph's list mark. Cuts before
+// "{\\rtf" is whole are no RTF at all.
+TEST(RtfHostile, CutShortAtEveryByte)
+{
+    const char* root = std::getenv("DD_SOURCE_DIR");
+    const QDir fixtures(QString::fromLocal8Bit(root ? root : SOURCE_DIR) + QStringLiteral("/tests/fixtures/rtf"));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile f(fixtures.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray whole = f.readAll();
+        const QString wholeText = rawText(*readRtf(whole.toStdString()));
+        ASSERT_FALSE(wholeText.isEmpty()) << name.toStdString();
+        for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+            const QByteArrayView part(whole.constData(), cut);
+            QTextDocument doc;
+            const rtf::ReadResult result = rtf::read(part, doc);
+            ASSERT_EQ(result.isRtf, rtf::looksLikeRtf(part)) << name.toStdString() << " cut at " << cut;
+            if (!result.isRtf)
+                continue;
+            const QString text = rawText(doc);
+            const qsizetype lastStart = text.lastIndexOf(QLatin1Char('\n')) + 1;
+            const QString last = text.mid(lastStart);
+            QString unmarked = last;
+            while (!unmarked.isEmpty() && QStringLiteral("\u2022\u00B7-\t ").contains(unmarked.front()))
+                unmarked.remove(0, 1);
+            const QString wholeLast = wholeText.mid(lastStart);
+            EXPECT_TRUE(wholeText.startsWith(text.left(lastStart)) &&
+                        (wholeLast.startsWith(last) || wholeLast.startsWith(unmarked)))
+                << name.toStdString() << " cut at " << cut << ": \"" << text.right(40).toStdString() << "\"";
+        }
+    }
 }
 
 // Every committed fuzzing seed and every crash the fuzzer ever found keeps

@@ -1,17 +1,26 @@
+#include "AssetIndex.h"
 #include "DictionarySearch.h"
+#include "Picture.h"
 #include "PlaceholderPage.h"
 #include "Screen.h"
 #include "frm_Main.h"
 #include "msgFrm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using forms::frm_Main;
 
@@ -67,28 +76,57 @@ private slots:
 
     void theLowerCasedWordIsInTheBoxBeforeTheDictionaryIsRead()
     {
-        // A pipe as the dictionary: the search waits in its read until the
-        // other end writes, and the box can be read from there meanwhile.
+        // A lease on the dictionary: the search's open of the file waits
+        // until the lease is given up, and the holder is told when that open
+        // begins, by a signal to a thread of its own, which reads the box
+        // meanwhile.
         QTemporaryDir dir;
-        const QByteArray fifo = QFile::encodeName(forms::dictionaryPath(dir.path()));
-        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const QByteArray path = QFile::encodeName(forms::dictionaryPath(dir.path()));
+        {
+            QFile dictionary(QString::fromLocal8Bit(path));
+            QVERIFY(dictionary.open(QIODevice::WriteOnly));
+            dictionary.write("dog\tfriend\r\n");
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const int told = SIGRTMIN + 5;
+        if (::fcntl(fd, F_SETSIG, told) != 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+            const QByteArray why = std::strerror(errno);
+            ::close(fd);
+            QSKIP("the file system gives no leases on its files: " + why);
+        }
+
         frm_Main f;
         f.setAppFolder(dir.path());
         f.Show();
         auto* ui = f.controls();
         ui->wordd->setText("DOG");
-        QString seenWhileReading;
-        std::thread writer([&] {
-            QFile pipe(QString::fromLocal8Bit(fifo));
-            if (!pipe.open(QIODevice::WriteOnly))
-                return;
-            // The main thread is blocked in the dictionary's read now.
-            seenWhileReading = ui->wordd->Text();
-            pipe.write("dog\tfriend\r\n");
+        std::promise<bool> holding;
+        bool toldOfTheOpen = false;
+        QString seenWhileOpening;
+        std::thread holder([&] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, told);
+            pthread_sigmask(SIG_BLOCK, &set, nullptr);
+            const f_owner_ex owner{F_OWNER_TID, static_cast<pid_t>(::gettid())};
+            const bool owned = ::fcntl(fd, F_SETOWN_EX, &owner) == 0;
+            holding.set_value(owned);
+            timespec patience{60, 0};
+            if (owned && ::sigtimedwait(&set, nullptr, &patience) == told) {
+                // The main thread is inside the dictionary's open now.
+                toldOfTheOpen = true;
+                seenWhileOpening = ui->wordd->Text();
+            }
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            ::close(fd);
         });
-        f.Search();
-        writer.join();
-        QCOMPARE(seenWhileReading, QStringLiteral("dog"));
+        if (holding.get_future().get())
+            f.Search();
+        holder.join();
+        QVERIFY2(toldOfTheOpen, "the search never opened the dictionary");
+        QCOMPARE(seenWhileOpening, QStringLiteral("dog"));
+        // Once the lease is given up the search reads the file as usual.
         QCOMPARE(ui->answer->Text(), QStringLiteral("friend"));
         f.Unload();
     }
@@ -122,11 +160,28 @@ private slots:
         f.Unload();
     }
 
+    void anUnreadableDictionaryIsReportedAndChangesNothingElse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "No such file or directory";
+        QTest::newRow("a folder") << "folder" << "Is a directory";
+        // Opening a named pipe used to wait for a writer for ever.
+        QTest::newRow("a named pipe") << "pipe" << "Is a named pipe, not a regular file";
+    }
+
     void anUnreadableDictionaryIsReportedAndChangesNothingElse()
     {
-        QTemporaryDir empty;
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString path = forms::dictionaryPath(folder.path());
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         frm_Main f;
-        f.setAppFolder(empty.path());
+        f.setAppFolder(folder.path());
         f.Show();
         QString shown;
         QTimer::singleShot(0, [&shown] {
@@ -141,7 +196,88 @@ private slots:
         QCOMPARE(f.controls()->wordd->Text(), QStringLiteral("cat"));
         QCOMPARE(f.controls()->answer->Text(), QStringLiteral("earlier"));
         QCOMPARE(m_notices, 0);
-        QVERIFY(shown.contains("vesk.txt"));
+        QVERIFY2(shown.contains(path), qPrintable(shown));
+        QVERIFY2(shown.contains("Reason: " + reason), qPrintable(shown));
+        f.Unload();
+    }
+
+    // The outline comes from a carrier picture compiled into the program.
+    // Damaged, it must neither crash the window nor stop it working: data
+    // the outline reader refuses leaves the window rectangular, an outline
+    // of no rectangles leaves nothing of it shown.
+    void aDamagedOutlineCarrierLeavesTheWindowWorking_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("outline"); // "rectangular", "nothing" or "some"
+        QTest::newRow("not a bitmap") << "magic" << "rectangular";
+        QTest::newRow("cut in the bitmap header") << "header" << "rectangular";
+        QTest::newRow("cut in the pixels") << "pixels" << "rectangular";
+        QTest::newRow("bitmap wider than its data") << "width" << "rectangular";
+        QTest::newRow("negative bitmap width") << "negative width" << "rectangular";
+        QTest::newRow("more rectangles than the data holds") << "count" << "rectangular";
+        QTest::newRow("header size wrong") << "header size" << "rectangular";
+        QTest::newRow("no rectangles") << "none" << "nothing";
+        QTest::newRow("a rectangle 16 million pixels wide") << "huge" << "some";
+        QTest::newRow("an upside-down rectangle") << "inverted" << "some";
+    }
+
+    void aDamagedOutlineCarrierLeavesTheWindowWorking()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, outline);
+        QByteArray bmp = assets::bytes(u"main/carrier");
+        QVERIFY(bmp.size() > 54 + 3 * 8);
+        // Pixel k (three bytes at 54 + 3k) holds word k of the region data:
+        // 0 header size, 2 rectangle count, 3 their bytes, 8.. rectangles.
+        auto setWord = [&bmp](int word, quint32 value) {
+            for (int i = 0; i < 3; ++i)
+                bmp[54 + 3 * word + i] = char(value >> (8 * i));
+        };
+        auto setI32 = [&bmp](int at, qint32 value) {
+            for (int i = 0; i < 4; ++i)
+                bmp[at + i] = char(quint32(value) >> (8 * i));
+        };
+        if (damage == "magic")
+            bmp[1] = 'A';
+        else if (damage == "header")
+            bmp.truncate(30);
+        else if (damage == "pixels")
+            bmp.truncate(54 + 300);
+        else if (damage == "width")
+            setI32(18, 0x7FFFFFFF);
+        else if (damage == "negative width")
+            setI32(18, -1232);
+        else if (damage == "count")
+            setWord(2, 0xFFFFFF);
+        else if (damage == "header size")
+            setWord(0, 40);
+        else if (damage == "none")
+            setWord(2, 0), setWord(3, 0);
+        else if (damage == "huge")
+            setWord(8 + 2, 0xFFFFFF);
+        else if (damage == "inverted")
+            setWord(8 + 1, 0xFFFFFF);
+
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        // The box as the window's Load finds it: nothing drawn but the
+        // picture it is given (an unreadable picture gives none).
+        platform::PictureBox* carrier = f.controls()->PicHiddenData;
+        carrier->setPicture(platform::Picture::fromFile(bmp));
+        carrier->Cls();
+        shape::ApplyHiddenShape(f, *carrier, frm_Main::kShapeBytes);
+        const QRegion mask = f.window()->mask();
+        if (outline == "rectangular")
+            QVERIFY2(mask.isEmpty(), "the window kept an outline from damaged data");
+        else if (outline == "nothing")
+            QVERIFY(!mask.intersects(f.window()->rect()));
+        else
+            QVERIFY(mask.intersects(f.window()->rect()));
+        // The window still searches.
+        f.controls()->wordd->setText("Dog");
+        f.Search();
+        QCOMPARE(f.controls()->answer->Text(), QStringLiteral("loyal friend"));
         f.Unload();
     }
 

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <random>
+#include <sys/stat.h>
+
 using controls::PictureButton;
 
 class Browser : public QObject {
@@ -129,6 +132,97 @@ private slots:
         QVERIFY(m_reports.last().contains("sc.txt"));
         QVERIFY(QDir(m_dir.path()).rmdir("sc.txt"));
         page.Unload();
+    }
+
+    // Files no one would call information: each shows as stored, or is
+    // refused in plain words with the text box as it was and the page open.
+    void oddInformationFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("sparseSize"); // bytes of hole after `bytes`
+        QTest::addColumn<QString>("shown");     // what the box holds afterwards
+        QTest::addColumn<QString>("report");    // part of the report; empty for none
+        QTest::newRow("empty file: empty text") << QByteArray() << qint64(0) << QString() << QString();
+        // Byte 26 once ended text input; the rule reads the file's whole
+        // length, so it is a character like any other and the text goes on.
+        QTest::newRow("byte 26 is a character")
+            << QByteArray("before\x1A" "after\r\nmore") << qint64(0) << QStringLiteral("before\u001A" "after\nmore")
+            << QString();
+        QTest::newRow("NUL bytes") << QByteArray("a\0\0b", 4) << qint64(0) << QString::fromUtf16(u"a\0\0b", 4)
+                                   << QString();
+        QTest::newRow("200 MB") << QByteArray("start") << qint64(200) * 1024 * 1024 << QStringLiteral("before")
+                                << QStringLiteral("is too large to show (200 MB; a page shows at most 256 KB), so "
+                                                  "the text shown was left as it was.");
+        QTest::newRow("one byte too many") << QByteArray(256 * 1024 + 1, 'x') << qint64(0) << QStringLiteral("before")
+                                           << QStringLiteral("is too large to show (257 KB;");
+        QByteArray words;
+        while (words.size() < 256 * 1024)
+            words += "dream ";
+        words.truncate(256 * 1024);
+        QTest::newRow("the largest shown") << words << qint64(0) << QString::fromLatin1(words) << QString();
+    }
+
+    void oddInformationFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, sparseSize);
+        QFETCH(QString, shown);
+        QFETCH(QString, report);
+        writeFile("di.txt", bytes);
+        if (sparseSize > 0)
+            QVERIFY(QFile::resize(m_dir.filePath("di.txt"), bytes.size() + sparseSize));
+        pages::gds_frm page;
+        page.setAppFolder(m_dir.path());
+        page.Show();
+        page.controls()->Text1->setText("before");
+        page.controls()->PictureButton6->handleClick();
+        QCOMPARE(page.controls()->Text1->Text(), shown);
+        if (report.isEmpty()) {
+            QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+        } else {
+            QCOMPARE(m_reports.size(), 1);
+            QVERIFY2(m_reports.first().contains("di.txt") && m_reports.first().contains(report),
+                     qPrintable(m_reports.first()));
+        }
+        QVERIFY(page.isLoaded() && page.isVisible());
+        page.Unload();
+        QFile::remove(m_dir.filePath("di.txt"));
+    }
+
+    // Random bytes are Windows-1252 text: all of it is shown, nothing cut
+    // at a NUL byte or a byte 26.
+    void binaryInformationFileIsShownWhole()
+    {
+        QByteArray bytes(64 * 1024, '\0');
+        std::mt19937 rng(26);
+        for (char& c : bytes)
+            c = static_cast<char>(rng() & 0xFF);
+        writeFile("sc.txt", bytes);
+        pages::gds_frm page;
+        page.setAppFolder(m_dir.path());
+        page.Show();
+        page.controls()->PictureButton4->handleClick();
+        QVERIFY2(m_reports.isEmpty(), qPrintable(m_reports.join('\n')));
+        const QString expected = QString::fromLatin1(bytes).replace("\r\n", "\n");
+        // One character a byte, each CR LF one line break.
+        QCOMPARE(page.controls()->Text1->Text().size(), expected.size());
+        page.Unload();
+    }
+
+    // Opening a named pipe waits for a writer: the page refuses it at once.
+    void aNamedPipeIsRefused()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath("hw.txt")).constData(), 0600), 0);
+        pages::gds_frm page;
+        page.setAppFolder(m_dir.path());
+        page.Show();
+        page.controls()->Text1->setText("before");
+        page.controls()->PictureButton5->handleClick();
+        QCOMPARE(page.controls()->Text1->Text(), QStringLiteral("before"));
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports.first().contains("Is a named pipe, not a regular file"), qPrintable(m_reports.first()));
+        page.Unload();
+        QFile::remove(m_dir.filePath("hw.txt"));
     }
 
     void theDonationPageLoadsItsTextByTheSameRule()

@@ -16,6 +16,7 @@
 #include <QTextList>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 using platform::RichTextBox;
@@ -169,6 +170,9 @@ private slots:
     void refusesFilesItCannotRead();
     void loadsOtherFilesAsPlainText_data();
     void loadsOtherFilesAsPlainText();
+    void loadsHostileJournals_data();
+    void loadsHostileJournals();
+    void loadsAHundredMegabyteJournal();
     void printsTheSelectionOrEverything();
 };
 
@@ -640,15 +644,29 @@ void RichTextBoxTest::reportsSaveFailuresWithPathAndReason()
 void RichTextBoxTest::refusesFilesItCannotRead_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << "nothing.rtf";
-    QTest::newRow("folder") << "";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "nothing.rtf" << "the file does not exist";
+    QTest::newRow("folder") << "" << "this is a folder, not a file";
+    // Opening a named pipe waited for a writer; /dev/zero never ended.
+    QTest::newRow("named pipe") << "pipe.rtf" << "the file could not be opened (Is a named pipe, not a regular file)";
+    QTest::newRow("endless device") << "zero.rtf" << "the file could not be opened (Is a device, not a regular file)";
+    QTest::newRow("over 256 MB") << "huge.rtf" << "the file is too large to open (300 MB)";
 }
 
 void RichTextBoxTest::refusesFilesItCannotRead()
 {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = name.isEmpty() ? dir.path() : dir.filePath(name);
+    if (name == "pipe.rtf")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    if (name == "zero.rtf")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (name == "huge.rtf") { // sparse: nothing is written but the start
+        writeFile(path, "{\\rtf1 ");
+        QVERIFY(QFile::resize(path, qint64(300) << 20));
+    }
     RichTextBox box;
     loadRtf(box, kJournal);
     box.SetDataChanged(true);
@@ -658,6 +676,7 @@ void RichTextBoxTest::refusesFilesItCannotRead()
         QFAIL("loaded");
     } catch (const RuntimeError& e) {
         QCOMPARE(e.subject(), path);
+        QCOMPARE(e.reason(), reason);
     }
     QCOMPARE(saved(box), before);
     QVERIFY(box.DataChanged());
@@ -686,6 +705,76 @@ void RichTextBoxTest::loadsOtherFilesAsPlainText()
     box.LoadFile(path);
     QCOMPARE(box.Text(), text);
     QCOMPARE(box.SelBullet(), std::optional<bool>(false));
+}
+
+// Hostile journals through the real LoadFile: each loads what it holds, and
+// nothing but the program's RuntimeError could escape (none does here).
+void RichTextBoxTest::loadsHostileJournals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a million open braces") << "{\\rtf1 " + QByteArray(1000000, '{') + "deep" << QStringLiteral("deep");
+    QTest::newRow("\\bin of 2^31 bytes") << QByteArray("{\\rtf1 a\\bin2147483648 xyz}b}") << QStringLiteral("a");
+    QTest::newRow("\\bin of 2^63 bytes") << QByteArray("{\\rtf1 a\\bin9223372036854775808 xyz}b}") << QStringLiteral("a");
+    QTest::newRow("\\bin of minus 5 bytes") << QByteArray("{\\rtf1 a\\bin-5 xyz}") << QStringLiteral("axyz");
+    QTest::newRow("\\bin beyond the end") << QByteArray("{\\rtf1 a\\bin100 xy") << QStringLiteral("a");
+    QTest::newRow("only \"{\\rtf\"") << QByteArray("{\\rtf") << QString();
+    // The test's journal cut at a handful of places, mid-word, mid-group.
+    const QByteArray journal(kJournal);
+    for (qsizetype cut : {qsizetype(6), journal.indexOf("plain") + 3, journal.indexOf("bold}") + 2,
+                          journal.indexOf("centred") + 4, journal.indexOf("dot") + 1})
+        QTest::addRow("journal cut at %d", int(cut)) << journal.left(cut) << QString();
+}
+
+void RichTextBoxTest::loadsHostileJournals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.rtf"));
+    writeFile(path, bytes);
+    RichTextBox box;
+    loadRtf(box, kJournal);
+    box.SetDataChanged(true);
+    box.LoadFile(path);
+    if (QString(QTest::currentDataTag()).startsWith("journal cut")) {
+        // As far as it goes: the start of the whole journal's text.
+        RichTextBox whole;
+        loadRtf(whole, kJournal);
+        QVERIFY2(whole.Text().startsWith(box.Text()), qPrintable(box.Text()));
+    } else {
+        QCOMPARE(box.Text(), text);
+    }
+    QVERIFY(!box.DataChanged());
+    // What was loaded saves and loads again unchanged.
+    const QByteArray again = saved(box);
+    RichTextBox reloaded;
+    rtf::read(again, *reloaded.document());
+    QCOMPARE(reloaded.Text(), box.Text());
+}
+
+// A hundred megabytes, well under the 256 MB that LoadFile takes: a journal
+// with a large picture, which the reader skips. Generated on disk a megabyte
+// at a time. (A hundred megabytes of text load too, but take about twenty
+// seconds and 800 MB here: too slow for a test.)
+void RichTextBoxTest::loadsAHundredMegabyteJournal()
+{
+    constexpr qint64 kSize = qint64(100) << 20;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.rtf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 first night\\par {\\pict\\pngblip ");
+        const QByteArray hex(1 << 20, 'a');
+        while (f.size() < kSize)
+            f.write(hex);
+        f.write("}last {\\b night}}");
+    }
+    RichTextBox box;
+    box.LoadFile(path);
+    QCOMPARE(box.Text(), QStringLiteral("first night\nlast night"));
+    QCOMPARE(box.document()->blockCount(), 2);
 }
 
 void RichTextBoxTest::printsTheSelectionOrEverything()

@@ -4,6 +4,8 @@
 #include "FormatProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "ReadError.h"
+#include "RegularFile.h"
 #include "RuntimeError.h"
 
 #include <QFileInfo>
@@ -686,11 +688,21 @@ void RichTextBox::LoadFile(const QString& path)
         throw RuntimeError(path, QStringLiteral("the file does not exist"));
     if (info.isDir())
         throw RuntimeError(path, QStringLiteral("this is a folder, not a file"));
-    if (info.size() > kMaxFileSize)
-        throw RuntimeError(path, QStringLiteral("the file is too large to open (%1 MB)").arg(info.size() >> 20));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A named pipe or a device is refused before a byte is read: opening a
+    // pipe waits for a writer, and a device may never end.
+    int fd = -1;
+    try {
+        fd = dict::openRegularFile(QFile::encodeName(path).toStdString());
+    } catch (const dict::ReadError& e) {
+        throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(QString::fromLocal8Bit(e.reason())));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(file.errorString()));
+    }
+    if (file.size() > kMaxFileSize)
+        throw RuntimeError(path, QStringLiteral("the file is too large to open (%1 MB)").arg(file.size() >> 20));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw RuntimeError(path, QStringLiteral("the file could not be read (%1)").arg(file.errorString()));
