@@ -81,6 +81,7 @@ void Form1::Open()
         return; // a cancelled dialog changes nothing
     const QString path = dialog->FileName();
     try {
+        BusyCursor busy;
         m_ui->RichTextBox1->LoadFile(path);
     } catch (const RuntimeError& e) {
         // The text in the box stays, with its changed flag.
@@ -101,6 +102,7 @@ bool Form1::saveWithFilter(const QString& chosenFilter)
         return false;
     const QString path = dialog->FileName();
     try {
+        BusyCursor busy;
         m_ui->RichTextBox1->SaveFile(path);
     } catch (const RuntimeError& e) {
         tellFailure(QStringLiteral("The journal could not be saved. Your text is still here; "

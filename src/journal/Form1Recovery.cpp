@@ -126,6 +126,7 @@ bool Form1::restoreCopy(const RecoveryStore::Orphan& orphan)
 {
     RichTextBox* box = m_ui->RichTextBox1;
     try {
+        BusyCursor busy;
         box->LoadFile(orphan.copyPath);
     } catch (const RuntimeError& e) {
         tellFailure(QStringLiteral("The unsaved text could not be restored; it is kept for another try."), e);

@@ -52,6 +52,16 @@ QString readTextFile(const QString& path)
     return decodeTextFile(readAll(file, path));
 }
 
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 SequentialInput::SequentialInput(const QString& path) : m_path(path), m_file(std::make_unique<QFile>())
 {
     openRegularFile(*m_file, path);

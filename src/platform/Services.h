@@ -22,6 +22,16 @@ namespace platform {
 // before a byte is read.
 QString readTextFile(const QString& path);
 
+// The pointer shows that the program is busy while this lives: around work
+// that can take seconds, such as opening or saving a very long journal.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // A text file read sequentially: length in bytes, then characters. Opening
 // it reads nothing yet; the first read() reads and decodes the whole file.
 class SequentialInput {
