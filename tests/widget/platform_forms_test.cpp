@@ -6,6 +6,7 @@
 #include "Screen.h"
 #include "TextBox.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +75,21 @@ private slots:
         QCOMPARE(f.remembered, QStringLiteral("kept"));
         QCOMPARE(f.box->Text(), QString()); // controls start from their design
         f.Unload();
+    }
+
+    // An unloaded window is deleted later, but never after its form: it
+    // would still deliver events (activation, paint) to a form that is gone.
+    void anUnloadedWindowDoesNotOutliveItsForm()
+    {
+        QPointer<FormWindow> window;
+        {
+            ProbeForm f;
+            f.Show();
+            window = f.window();
+            f.Unload();
+            QVERIFY(window); // not yet: it may be inside its own handler
+        }
+        QVERIFY(window.isNull());
     }
 
     void showingALoadedFormShowsTheSameWindow()

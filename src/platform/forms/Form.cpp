@@ -54,6 +54,7 @@ Form::~Form()
         --loadedForms();
         delete m_window.data();
     }
+    delete m_leaving.data();
 }
 
 int Form::loadedCount()
@@ -184,6 +185,7 @@ bool Form::Unload()
     window->hide();
     // The window may be inside one of its own event handlers right now.
     window->deleteLater();
+    m_leaving = window;
     controlsDestroyed();
     --loadedForms();
     emit unloaded();

@@ -153,6 +153,9 @@ private:
     QString m_name;
     FormDesign m_design;
     QPointer<FormWindow> m_window;
+    // An unloaded window waiting for its deletion; it refers to this form,
+    // so it must not outlive it.
+    QPointer<FormWindow> m_leaving;
     bool m_unloading = false;
 };
 
