@@ -14,6 +14,7 @@ using namespace platform;
 
 Form1::Form1() : Form(QStringLiteral("Form1"))
 {
+    connectKeeping();
 }
 
 Form1::~Form1() = default;

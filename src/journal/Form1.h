@@ -148,6 +148,7 @@ private:
     // Offers the copies of earlier runs that did not end normally.
     void offerRecovery();
     bool restoreCopy(const RecoveryStore::Orphan& orphan);
+    void connectKeeping();
     void startKeeping();
     void programEnding(bool final);
     // The text now matches `file` on disk (empty: a new, untitled journal).

@@ -36,6 +36,16 @@ void Form1::setRecoveryFolder(const QString& folder)
     m_recovery = std::make_unique<RecoveryStore>(folder);
 }
 
+// Called once, by the constructor.
+void Form1::connectKeeping()
+{
+    m_recoveryTimer.setInterval(kRecoveryIntervalMs);
+    // A coarse timer: half a minute need not be exact.
+    m_recoveryTimer.setTimerType(Qt::VeryCoarseTimer);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &Form1::keepUnsavedText);
+    connect(&Termination::instance(), &Termination::ending, this, &Form1::programEnding);
+}
+
 // Called from Form_Load, once the window is on the screen.
 void Form1::startKeeping()
 {
@@ -49,13 +59,7 @@ void Form1::startKeeping()
     // The box's document is replaced when a file is opened; textChanged
     // follows whichever document it shows.
     connect(box, &QTextEdit::textChanged, this, [this] { m_copyStale = true; });
-    m_recoveryTimer.setInterval(kRecoveryIntervalMs);
-    // A coarse timer: half a minute need not be exact.
-    m_recoveryTimer.setTimerType(Qt::VeryCoarseTimer);
-    m_recoveryTimer.disconnect(this);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, [this] { keepUnsavedText(); });
     m_recoveryTimer.start();
-    connect(&Termination::instance(), &Termination::ending, this, &Form1::programEnding, Qt::UniqueConnection);
     offerRecovery();
 }
 

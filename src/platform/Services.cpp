@@ -18,9 +18,6 @@
 
 namespace platform {
 
-namespace {
-
-// Opens the regular file at `path` for reading into `file`.
 void openRegularFile(QFile& file, const QString& path)
 {
     int fd = -1;
@@ -34,6 +31,8 @@ void openRegularFile(QFile& file, const QString& path)
         throw RuntimeError(path, file.errorString());
     }
 }
+
+namespace {
 
 QByteArray readAll(QFile& file, const QString& path)
 {

@@ -14,6 +14,11 @@ class QWidget;
 
 namespace platform {
 
+// Opens the file at `path` for reading into `file`, refusing anything but a
+// regular file (a folder, a named pipe, a device) before a byte is read.
+// Raises RuntimeError with the path and the reason in plain words.
+void openRegularFile(QFile& file, const QString& path);
+
 // The whole of a text file, decoded as UTF-8 when it is valid UTF-8 and as
 // Windows-1252 otherwise (a leading UTF-8 byte-order mark is dropped; see
 // decodeTextFile in TextFileDecoding.h).

@@ -8,6 +8,8 @@
 #include "ReadError.h"
 #include "TextCodec.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,32 +32,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "dd-hostile-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::permissions(m_path, fs::perms::owner_all, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path p = m_path / name;
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-        return p.string();
-    }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+// A test case's name from its table row's name: letters and digits only.
+template <typename Row>
+std::string caseName(const testing::TestParamInfo<Row>& info)
+{
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+}
 
-private:
-    fs::path m_path;
-};
 
 // Peak resident memory of this process, in KiB. The kernel's high-water mark
 // is set back to the present first where it allows it, so that an earlier
@@ -153,13 +140,7 @@ TEST_P(OddFiles, AgreeWithTheLiteralRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionary, OddFiles, testing::ValuesIn(kOddFiles),
-                         [](const testing::TestParamInfo<OddFile>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         caseName<OddFile>);
 
 // A gigabyte hole (it reads as NUL bytes: one line) and an entry after it.
 // The search reads it all with a buffer of its own size, not the line's.
@@ -298,13 +279,7 @@ TEST_P(NotFiles, AreRefusedWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionary, NotFiles, testing::ValuesIn(kNotFiles),
-                         [](const testing::TestParamInfo<NotAFile>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         caseName<NotAFile>);
 
 // A file its reader may not open. Root may open anything, so as root the
 // search runs with the rights of an ordinary user for the moment.

@@ -3,6 +3,8 @@
 #include "ReadError.h"
 #include "TextCodec.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,28 +19,6 @@ using dict::fromUtf8;
 using dict::toUtf8;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "dd-dict-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    fs::path write(const std::string& name, const std::string& bytes) const
-    {
-        const fs::path p = m_path / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 struct LookupCase {
     const char* name;
@@ -97,7 +77,7 @@ TEST_P(LookupTable, ByteScanAndLineArrayAgreeWithTheRule)
     }
 
     TempDir dir;
-    const auto path = dir.write("vesk.txt", c.file).string();
+    const auto path = dir.write("vesk.txt", c.file);
     const auto viaLines = dict::findanswer(word, dict::loadwords(path));
     ASSERT_EQ(viaLines.has_value(), c.answer.has_value()) << c.name;
     if (c.answer) {
@@ -153,7 +133,7 @@ TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)
     if (::geteuid() != 0) { // root reads everything
         const auto locked = dir.write("locked.txt", "cat\ty");
         fs::permissions(locked, fs::perms::none);
-        EXPECT_THROW(dict::lookup(locked.string(), U"cat"), dict::ReadError);
+        EXPECT_THROW(dict::lookup(locked, U"cat"), dict::ReadError);
     }
 }
 
@@ -170,15 +150,15 @@ TEST(Dictionary, StreamedSearchAgreesAcrossBufferBoundaries)
 
     TempDir dir;
     for (const std::string& file : {text, latin}) {
-        const auto path = dir.write("vesk.txt", file).string();
+        const auto path = dir.write("vesk.txt", file);
         const dict::WordArray lines = dict::loadwords(path);
         for (const char* w : {"zebra", "word29999", "word1", "longline", "\xC3\xA9t\xC3\xA9", "\xC3\xA3\xC2\xA9", "yak", ""}) {
             const std::u32string word = fromUtf8(w);
             EXPECT_EQ(dict::lookup(path, word), dict::findanswer(word, lines)) << w;
         }
     }
-    EXPECT_EQ(dict::lookup(dir.write("a.txt", text).string(), U"zebra"), std::u32string(U"stripes"));
-    EXPECT_EQ(dict::lookup(dir.write("b.txt", latin).string(), fromUtf8("\xC3\xA9t\xC3\xA9")), std::nullopt);
+    EXPECT_EQ(dict::lookup(dir.write("a.txt", text), U"zebra"), std::u32string(U"stripes"));
+    EXPECT_EQ(dict::lookup(dir.write("b.txt", latin), fromUtf8("\xC3\xA9t\xC3\xA9")), std::nullopt);
 }
 
 TEST(TextCodec, LowerCasesByUnicodeRulesWithoutChangingLength)

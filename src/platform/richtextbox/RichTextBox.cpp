@@ -4,9 +4,8 @@
 #include "FormatProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
-#include "ReadError.h"
-#include "RegularFile.h"
 #include "RuntimeError.h"
+#include "Services.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -690,16 +689,11 @@ void RichTextBox::LoadFile(const QString& path)
         throw RuntimeError(path, QStringLiteral("this is a folder, not a file"));
     // A named pipe or a device is refused before a byte is read: opening a
     // pipe waits for a writer, and a device may never end.
-    int fd = -1;
-    try {
-        fd = dict::openRegularFile(QFile::encodeName(path).toStdString());
-    } catch (const dict::ReadError& e) {
-        throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(QString::fromLocal8Bit(e.reason())));
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(file.errorString()));
+    try {
+        openRegularFile(file, path);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(path, QStringLiteral("the file could not be opened (%1)").arg(e.reason()));
     }
     if (file.size() > kMaxFileSize)
         throw RuntimeError(path, QStringLiteral("the file is too large to open (%1 MB)").arg(file.size() >> 20));
