@@ -18,7 +18,10 @@ PACKAGE_PACKAGES=(
 TEST_PACKAGES=(
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
     libgtest-dev libgmock-dev googletest
-    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl openbox
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl
+    # The window managers of the end-to-end matrix; xfwm4 and metacity keep
+    # their settings on a session bus of the test's own.
+    openbox xfwm4 xfconf metacity dbus-daemon
     clang libclang-rt-14-dev
 )
 BENCH_PACKAGES=(

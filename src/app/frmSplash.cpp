@@ -21,6 +21,7 @@ FormDesign frmSplash::design() const
     d.caption = QStringLiteral("Form1");
     d.border = false;
     d.showInTaskbar = false;
+    d.staysAboveOwnWindows = true;
     d.minButton = false;
     d.maxButton = false;
     d.startUpPosition = StartUpPosition::CenterScreen;

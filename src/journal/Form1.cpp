@@ -160,10 +160,14 @@ void Form1::Form_Resize()
 {
     if (!m_ui)
         return;
+    // The box fills the inside between the toolbar and the status bar. The
+    // design keeps outer size less fixed margins, which is the same for the
+    // frame and menu bar it was drawn with; measured from the inside, no
+    // band is left under a window manager's frame of another size.
     RichTextBox* box = m_ui->RichTextBox1;
     ResumeNext steps;
-    steps([&] { box->SetWidth(int(std::lround(Width() - design::kBoxWidthMargin))); });
-    steps([&] { box->SetHeight(int(std::lround(Height() - design::kBoxHeightMargin))); });
+    steps([&] { box->SetWidth(int(std::lround(ScaleWidth()))); });
+    steps([&] { box->SetHeight(int(std::lround(ScaleHeight() - design::kRichTextBox1.top - m_ui->StatusBar1->Height()))); });
 }
 
 // Any move of the selection or the caret marks the journal as changed; the

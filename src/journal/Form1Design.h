@@ -23,10 +23,6 @@ inline constexpr Place kCombo2{9120, 0, 735, 315};    // inside Toolbar1
 inline constexpr Place kRichTextBox1{0, 360, 9975, 6450};
 inline constexpr Place kStatusBar1{0, 6840, 9960, 375};
 
-// The rich text box follows the window's outer size less these margins.
-inline constexpr double kBoxWidthMargin = 100;
-inline constexpr double kBoxHeightMargin = 1535;
-
 // Buttons addressed by number (1-based, separators counted).
 inline constexpr int kBoldButton = 7;
 inline constexpr int kItalicButton = 8;

@@ -58,6 +58,7 @@ FormDesign msgFrm::design() const
     FormDesign d;
     d.border = false;
     d.showInTaskbar = false;
+    d.staysAboveOwnWindows = true;
     d.scaleMode = ScaleMode::Pixels;
     d.autoRedraw = true;
     d.width = kDesignWidth;
@@ -467,9 +468,14 @@ void msgFrm::ReshapeWithShadow(short Intensity)
 
 void msgFrm::Form_MouseDown(MouseArgs& args)
 {
-    if (args.Button != 1 || !m_ui)
+    // The left button alone: a press of it while another is held is no drag.
+    if (args.Button != vbLeftButton || (args.Held & ~vbLeftButton) != 0 || !m_ui)
         return;
     if (m_ui->F1[2]->Visible())
+        return;
+    // The move loop lets events run: moves over the message arrive here
+    // again while the box is being moved, and start nothing.
+    if (!canStartWindowDrag())
         return;
     SetWindowRgn(window(), MakeBodyRegion(), true);
     Line(5, 20, SW() - 5, 20, 0);

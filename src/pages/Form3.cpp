@@ -122,10 +122,10 @@ void Form3::createControls(FormWindow& w)
     heading.size = 14.25;
     heading.bold = true;
     ui.Label2[0] = makeLabel(&w, kLabel2_0, heading, kOlive, QStringLiteral("PROGRAMING"), false);
-    ui.Frame1[0] = new Frame(&w, kGrey);
+    ui.Frame1[0] = new Frame(&w, kGrey, Frame::Border::Etched);
     ui.Frame1[0]->Move(kFrame1_0.left, kFrame1_0.top, kFrame1_0.width, kFrame1_0.height);
     ui.Label2[1] = makeLabel(&w, kLabel2_1, heading, kOlive, QStringLiteral("ART"), false);
-    ui.Frame1[1] = new Frame(&w, kGrey);
+    ui.Frame1[1] = new Frame(&w, kGrey, Frame::Border::Etched);
     ui.Frame1[1]->Move(kFrame1_1.left, kFrame1_1.top, kFrame1_1.width, kFrame1_1.height);
 
     LinkSettings link;

@@ -89,11 +89,62 @@ e2e_start_display() {
     e2e_log "Xvfb on $DISPLAY"
 }
 
-# e2e_start_wm: an EWMH window manager (openbox) on the display.
+# e2e_start_wm [none|openbox|xfwm4|metacity]: a window manager on the
+# display, by default the one the test matrix names in DD_E2E_WM (openbox
+# when it names none). Sets E2E_WM. xfwm4 and metacity keep their settings
+# on a session bus, so they get a private one.
+E2E_WM=""
 e2e_start_wm() {
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    E2E_WM="${1:-${DD_E2E_WM:-openbox}}"
+    local log="$E2E_TMP/wm-$E2E_WM.log"
+    case "$E2E_WM" in
+        none)
+            e2e_log "no window manager"
+            return 0
+            ;;
+        openbox)
+            openbox --sm-disable >"$log" 2>&1 &
+            E2E_PIDS+=($!)
+            ;;
+        xfwm4)
+            e2e_private_bus
+            DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" xfwm4 --compositor=off >"$log" 2>&1 &
+            E2E_PIDS+=($!)
+            ;;
+        metacity)
+            e2e_private_bus
+            DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" metacity --sm-disable --compositor=none >"$log" 2>&1 &
+            E2E_PIDS+=($!)
+            ;;
+        *) e2e_fail "unknown window manager '$E2E_WM'" ;;
+    esac
+    e2e_wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+        e2e_fail "$E2E_WM did not start: $(tail -n 5 "$log")"
+    e2e_log "window manager: $E2E_WM"
+}
+
+# e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS).
+E2E_BUS=""
+e2e_private_bus() {
+    [[ -n "$E2E_BUS" ]] && return 0
+    local info
+    info="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)" ||
+        e2e_fail "no session bus could be started"
+    E2E_BUS="$(sed -n 1p <<<"$info")"
+    E2E_PIDS+=("$(sed -n 2p <<<"$info")")
+}
+
+# e2e_frame_extents <id>: "left right top bottom" of the frame the window
+# manager drew around a window ("0 0 0 0" without one).
+e2e_frame_extents() {
+    local v
+    v="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')"
+    echo "${v:-0 0 0 0}"
+}
+
+# e2e_inside_size <id>: "width height" of a window's inside (frame excluded).
+e2e_inside_size() {
+    xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'
 }
 
 # e2e_launch [args...]: starts the program from the app folder.

@@ -101,9 +101,18 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
         dispatchEvent(this, [this] { emit Click(); });
 }
 
-Frame::Frame(QWidget* container, ColorRef backColor) : Control<QFrame>(container), m_backColor(backColor)
+Frame::Frame(QWidget* container, ColorRef backColor, Border border)
+    : Control<QFrame>(container), m_backColor(backColor)
 {
-    setFrameShape(QFrame::NoFrame);
+    if (border == Border::Etched) {
+        // A dark grey line with a white one inside it, one pixel each.
+        setFrameShape(QFrame::Box);
+        setFrameShadow(QFrame::Sunken);
+        setLineWidth(1);
+        setMidLineWidth(0);
+    } else {
+        setFrameShape(QFrame::NoFrame);
+    }
     setMouseTracking(true);
     setBackground(this, backColor);
 }

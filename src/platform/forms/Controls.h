@@ -63,7 +63,10 @@ private:
 class Frame : public Control<QFrame> {
     Q_OBJECT
 public:
-    explicit Frame(QWidget* container, ColorRef backColor = kButtonFaceColour);
+    enum class Border { None, Etched };
+    // A frame without a caption still draws its etched border, unless the
+    // design takes the border away.
+    explicit Frame(QWidget* container, ColorRef backColor = kButtonFaceColour, Border border = Border::None);
     void setBackColor(ColorRef color);
     ColorRef BackColor() const { return m_backColor; }
 

@@ -31,15 +31,29 @@ MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unit
     MouseArgs a;
     // Moves report the buttons held; presses and releases the one that changed.
     a.Button = event->type() == QEvent::MouseMove ? buttonBits(event->buttons()) : buttonBits(event->button());
+    a.Held = buttonBits(event->buttons());
     a.Shift = shiftBits(event->modifiers());
     a.X = float(event->position().x() * unitsPerPixelX);
     a.Y = float(event->position().y() * unitsPerPixelY);
     return a;
 }
 
+namespace {
+int& releasesAfterSystemMove()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+ReleaseAfterSystemMove::ReleaseAfterSystemMove() { ++releasesAfterSystemMove(); }
+ReleaseAfterSystemMove::~ReleaseAfterSystemMove() { --releasesAfterSystemMove(); }
+bool ReleaseAfterSystemMove::active() { return releasesAfterSystemMove() > 0; }
+
 bool completesClick(const QMouseEvent* release, const QRect& receiver)
 {
-    return release->button() == Qt::LeftButton && receiver.contains(release->position().toPoint());
+    return release->button() == Qt::LeftButton && !ReleaseAfterSystemMove::active()
+        && receiver.contains(release->position().toPoint());
 }
 
 } // namespace platform

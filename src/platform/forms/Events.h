@@ -8,9 +8,12 @@ namespace platform {
 // Button: 1 left, 2 right, 4 middle (the held buttons for a move, the
 // changed button for a press or release). Shift: 1 Shift, 2 Ctrl, 4 Alt.
 // X and Y: the position relative to the receiver's top-left corner, in the
-// receiver's scale. Handlers get the arguments by reference.
+// receiver's scale. Held: every button down once the event is done, in the
+// bits of Button, so that a press can tell whether another button was down.
+// Handlers get the arguments by reference.
 struct MouseArgs {
     short Button = 0;
+    short Held = 0;
     short Shift = 0;
     float X = 0;
     float Y = 0;
@@ -27,7 +30,18 @@ short shiftBits(Qt::KeyboardModifiers modifiers);
 MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unitsPerPixelY);
 
 // A release of the left button inside the receiver's rectangle completes a
-// click.
+// click, unless it is the release handed back after the window manager's
+// move loop.
 bool completesClick(const QMouseEvent* release, const QRect& receiver);
+
+// While one of these lives, releases end a system move and complete no click.
+class ReleaseAfterSystemMove {
+public:
+    ReleaseAfterSystemMove();
+    ~ReleaseAfterSystemMove();
+    ReleaseAfterSystemMove(const ReleaseAfterSystemMove&) = delete;
+    ReleaseAfterSystemMove& operator=(const ReleaseAfterSystemMove&) = delete;
+    static bool active();
+};
 
 } // namespace platform

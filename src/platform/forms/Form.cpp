@@ -2,8 +2,10 @@
 
 #include "FailurePolicy.h"
 #include "FormWindow.h"
+#include "FrameExtents.h"
 #include "RuntimeError.h"
 #include "Screen.h"
+#include "Windowing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,7 +74,7 @@ void Form::Load()
     Qt::WindowFlags flags = Qt::Window;
     if (!m_design.border)
         flags |= Qt::FramelessWindowHint;
-    if (!m_design.showInTaskbar)
+    if (m_design.staysAboveOwnWindows)
         flags |= Qt::Tool;
     if (m_design.border) {
         // Customised: the window manager shows exactly the boxes listed here.
@@ -93,10 +95,24 @@ void Form::Load()
 
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
-    window->resize(std::max(1, toPixels(m_design.width, tx)), std::max(1, toPixels(m_design.height, ty)));
+    if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
+        setSkipTaskbar(window);
+    // The design size is the outer size: the inside is what the frame
+    // leaves of it.
+    QMargins frame;
+    if (m_design.border) {
+        const bool fixed = !m_design.resizable;
+        window->setFixedDialog(fixed);
+        if (fixed)
+            declareFixedDialogFunctions(window);
+        frame = requestFrameExtents(window, fixed ? FrameStyle::FixedDialog : FrameStyle::Sizable);
+        window->setExpectedFrame(frame);
+    }
+    const QSize outer(std::max(1, toPixels(m_design.width, tx)), std::max(1, toPixels(m_design.height, ty)));
+    window->resizeInside(outer.shrunkBy(frame).expandedTo(QSize(1, 1)));
     if (m_design.startUpPosition == StartUpPosition::CenterScreen) {
         const QSize screen = screenSizePixels();
-        window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
+        window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
     } else {
         window->move(toPixels(m_design.left, tx), toPixels(m_design.top, ty));
     }
@@ -121,9 +137,20 @@ void Form::Show(bool modal)
     Load();
     if (!m_window)
         return; // the load handler unloaded the form again
-    if (modal)
+    if (modal) {
+        m_keyboardReturnsTo = QApplication::activeWindow();
+        m_keyboardReturnsToControl = QApplication::focusWidget();
+        if (m_keyboardReturnsTo == m_window)
+            m_keyboardReturnsTo = nullptr;
         m_window->setWindowModality(Qt::ApplicationModal);
+    }
     m_window->show();
+    // The toolkit may make a new native window as it shows (it does after
+    // a change of stacking), with hints of its own making.
+    if (m_window->isFixedDialog())
+        declareFixedDialogFunctions(m_window);
+    if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
+        setSkipTaskbar(m_window);
     m_window->raise();
     m_window->activateWindow();
     if (!modal)
@@ -136,6 +163,26 @@ void Form::Show(bool modal)
         loop.exec();
     if (window)
         window->setWindowModality(Qt::NonModal);
+    if (!(window && window->isVisible()))
+        giveBackKeyboard();
+}
+
+// The window and the control that had the keyboard before a modal show get
+// it back, before the modal window goes: a window manager passes the focus
+// on when the focused window is unmapped, to whichever window it picks (the
+// desktop, another program), and without a window manager it goes to the
+// root window.
+void Form::giveBackKeyboard()
+{
+    QPointer<QWidget> window = m_keyboardReturnsTo;
+    QPointer<QWidget> control = m_keyboardReturnsToControl;
+    m_keyboardReturnsTo = nullptr;
+    m_keyboardReturnsToControl = nullptr;
+    if (!window || !window->isVisible())
+        return;
+    giveKeyboardTo(window);
+    if (control && control->window() == window)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::WaitUntilOnScreen(int timeoutMs)
@@ -152,8 +199,10 @@ void Form::WaitUntilOnScreen(int timeoutMs)
 
 void Form::Hide()
 {
-    if (m_window)
-        m_window->hide();
+    if (!m_window)
+        return;
+    giveBackKeyboard();
+    m_window->hide();
 }
 
 void Form::windowHidden()
@@ -180,6 +229,7 @@ bool Form::Unload()
         if (!m_window)
             return false;
     }
+    giveBackKeyboard();
     FormWindow* window = m_window;
     m_window = nullptr;
     window->hide();
@@ -210,12 +260,12 @@ double Form::Top() const
 
 double Form::Width() const
 {
-    return m_window ? m_window->frameGeometry().width() * twipsPerPixelX() : m_design.width;
+    return m_window ? m_window->outerSize().width() * twipsPerPixelX() : m_design.width;
 }
 
 double Form::Height() const
 {
-    return m_window ? m_window->frameGeometry().height() * twipsPerPixelY() : m_design.height;
+    return m_window ? m_window->outerSize().height() * twipsPerPixelY() : m_design.height;
 }
 
 void Form::setLeft(double twips)
@@ -240,8 +290,8 @@ void Form::setWidth(double twips)
         throw RuntimeError(QStringLiteral("Width"), QStringLiteral("a window cannot be narrower than nothing"));
     if (!m_window)
         return;
-    const int frameExtra = m_window->frameGeometry().width() - m_window->width();
-    m_window->resize(std::max(0, toPixels(twips, twipsPerPixelX()) - frameExtra), m_window->height());
+    const int frameExtra = m_window->outerSize().width() - m_window->width();
+    m_window->resizeInside(QSize(std::max(0, toPixels(twips, twipsPerPixelX()) - frameExtra), m_window->height()));
 }
 
 void Form::setHeight(double twips)
@@ -250,8 +300,8 @@ void Form::setHeight(double twips)
         throw RuntimeError(QStringLiteral("Height"), QStringLiteral("a window cannot be lower than nothing"));
     if (!m_window)
         return;
-    const int frameExtra = m_window->frameGeometry().height() - m_window->height();
-    m_window->resize(m_window->width(), std::max(0, toPixels(twips, twipsPerPixelY()) - frameExtra));
+    const int frameExtra = m_window->outerSize().height() - m_window->height();
+    m_window->resizeInside(QSize(m_window->width(), std::max(0, toPixels(twips, twipsPerPixelY()) - frameExtra)));
 }
 
 void Form::Move(double left, double top)

@@ -31,6 +31,11 @@ struct FormDesign {
     QString caption;
     bool border = true;             // false: no border, no caption bar
     bool showInTaskbar = true;
+    // A small window that stays above the program's other windows while it
+    // is shown (the message box, the splash screen). Other windows that are
+    // not shown in the taskbar are ordinary windows without a taskbar entry,
+    // which the window manager stacks like any other.
+    bool staysAboveOwnWindows = false;
     bool resizable = true;
     bool minButton = true;
     bool maxButton = true;
@@ -149,6 +154,7 @@ private:
     friend class FormWindow;
     void windowClosedByUser();
     void windowHidden();
+    void giveBackKeyboard();
 
     QString m_name;
     FormDesign m_design;
@@ -157,6 +163,9 @@ private:
     // so it must not outlive it.
     QPointer<FormWindow> m_leaving;
     bool m_unloading = false;
+    // Who had the keyboard when the window was shown modally.
+    QPointer<QWidget> m_keyboardReturnsTo;
+    QPointer<QWidget> m_keyboardReturnsToControl;
 };
 
 } // namespace platform

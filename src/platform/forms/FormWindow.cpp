@@ -2,6 +2,7 @@
 
 #include "FailurePolicy.h"
 #include "Form.h"
+#include "FrameExtents.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -39,6 +40,22 @@ void FormWindow::clearImage()
     update();
 }
 
+void FormWindow::resizeInside(QSize size)
+{
+    resize(size);
+    if (m_persistent.autoRedraw())
+        m_persistent.ensureCovers(this->size());
+}
+
+QMargins FormWindow::frame() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return drawn.isNull() ? m_expectedFrame : drawn;
+}
+
 int FormWindow::clientTop() const
 {
     return m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
@@ -64,7 +81,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     QWidget::resizeEvent(event);
-    m_frameSizeAtResize = frameGeometry().size();
+    m_frameSizeAtResize = outerSize();
     dispatchEvent(this, [this] { m_form.Form_Resize(); });
 }
 
@@ -73,8 +90,8 @@ void FormWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     // A window manager that frames the window changes its outer size (Width,
     // Height) without resizing the inside; that is a resize all the same.
-    if (frameGeometry().size() != m_frameSizeAtResize) {
-        m_frameSizeAtResize = frameGeometry().size();
+    if (outerSize() != m_frameSizeAtResize) {
+        m_frameSizeAtResize = outerSize();
         dispatchEvent(this, [this] { m_form.Form_Resize(); });
     }
 }
@@ -115,6 +132,15 @@ void FormWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         m_form.windowHidden();
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    // Shown, not yet mapped: the toolkit may have rewritten the window
+    // manager hints since they were set.
+    if (m_fixedDialog && !event->spontaneous())
+        declareFixedDialogFunctions(this);
+    QWidget::showEvent(event);
 }
 
 void FormWindow::changeEvent(QEvent* event)

@@ -7,6 +7,7 @@
 #include "PersistentImage.h"
 #include "Picture.h"
 
+#include <QMargins>
 #include <QWidget>
 
 namespace platform {
@@ -31,6 +32,22 @@ public:
     // Clears the image to the back colour and the background picture.
     void clearImage();
 
+    // Resizes the window's inside, in pixels. The persistent image grows at
+    // once, not at the next resize event, which a hidden window gets only
+    // when it is shown: drawing done before then must not be cut off.
+    void resizeInside(QSize size);
+
+    // The frame around the inside, in pixels: the one the window manager
+    // drew once it has framed the window, until then the one it announced
+    // (or the standard frame when no window manager draws one).
+    QMargins frame() const;
+    void setExpectedFrame(QMargins frame) { m_expectedFrame = frame; }
+    // Frame and inside: what the form's Width and Height measure.
+    QSize outerSize() const { return size().grownBy(frame()); }
+    // A fixed dialog frame (no minimise or maximise box, no resizing).
+    void setFixedDialog(bool on) { m_fixedDialog = on; }
+    bool isFixedDialog() const { return m_fixedDialog; }
+
     // The menu bar, if the form has one, sits above the inside.
     int clientTop() const;
     void setMenuBarWidget(QWidget* bar);
@@ -44,6 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -52,6 +70,8 @@ private:
     QWidget* m_menuBar = nullptr;
     bool m_pressed = false;
     QSize m_frameSizeAtResize; // the outer size the last Resize event saw
+    QMargins m_expectedFrame;
+    bool m_fixedDialog = false;
 };
 
 } // namespace platform

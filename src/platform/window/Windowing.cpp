@@ -1,5 +1,8 @@
 #include "Windowing.h"
 
+#include "Events.h"
+#include "X11.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -11,6 +14,12 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+
+// QtGui's entry for delivering a synthetic mouse event as if the window
+// system had sent it (the same one QTest uses).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
 
 namespace platform {
 
@@ -30,14 +39,12 @@ std::function<WindowHandle(QPoint)>& windowOverride()
 
 xcb_connection_t* x11Connection()
 {
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        return x11->connection();
-    return nullptr;
+    return x11::connection();
 }
 
 xcb_window_t x11Root(xcb_connection_t* c)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return x11::root(c);
 }
 
 // The innermost mapped X window under a root point; the server takes window
@@ -145,6 +152,19 @@ void setWindowFromPointOverride(std::function<WindowHandle(QPoint)> fn)
     windowOverride() = std::move(fn);
 }
 
+void giveKeyboardTo(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->activateWindow();
+    xcb_connection_t* c = x11Connection();
+    QWindow* handle = window->windowHandle();
+    if (c && handle && QGuiApplication::focusWindow()) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(handle->winId()), XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+}
+
 bool leftButtonHeld()
 {
     if (xcb_connection_t* c = x11Connection()) {
@@ -234,21 +254,62 @@ private:
     QEventLoop m_loop;
 };
 
+// The window manager's move loop takes the button's release for itself, so
+// the toolkit never hears of it and goes on believing the button held: the
+// next move over the window would read as a drag again, and a move begun
+// then, with no button down, follows the pointer until the next click. Once
+// the move has ended, the release is handed back; it completes no click,
+// as the system's move loop completes none.
+void handBackRelease(QWidget* window)
+{
+    syncWindowSystem();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!window || !(QGuiApplication::mouseButtons() & Qt::LeftButton) || leftButtonHeld())
+        return;
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        return;
+    const QPoint global = QCursor::pos();
+    const ReleaseAfterSystemMove marker;
+    qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global,
+                        QGuiApplication::mouseButtons() & ~Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, QGuiApplication::keyboardModifiers(), 0);
+}
+
 } // namespace
 
-void DragWindowWithPointer(QWidget* window)
+namespace {
+bool& windowMoveRunning()
 {
-    if (!window)
-        return;
+    static bool running = false;
+    return running;
+}
+} // namespace
+
+bool canStartWindowDrag()
+{
+    return !windowMoveRunning() && leftButtonHeld();
+}
+
+bool DragWindowWithPointer(QWidget* window)
+{
+    if (!window || !canStartWindowDrag())
+        return false;
+    windowMoveRunning() = true;
+    struct Done {
+        ~Done() { windowMoveRunning() = false; }
+    } done;
     QWindow* handle = window->windowHandle();
     if (handle && handle->startSystemMove()) {
         // The window manager moves the window; wait here until the button
         // is released, as the caption-drag message does.
         QEventLoop loop;
         runWhileLeftButtonHeld(loop, {});
-        return;
+        handBackRelease(window);
+        return true;
     }
     PointerMoveLoop(window).run();
+    return true;
 }
 
 } // namespace platform

@@ -64,7 +64,19 @@ void setWindowFromPointOverride(std::function<WindowHandle(QPoint)> fn);
 // ReleaseCapture and the caption-drag message: the window moves with the
 // pointer, and the call returns when the mouse button is released. Uses the
 // window manager's move when there is one, otherwise a pointer grab of our own.
-void DragWindowWithPointer(QWidget* window);
+// Returns false, moving nothing, when no drag can start (see below).
+bool DragWindowWithPointer(QWidget* window);
+
+// Whether a drag can start now: the left button is really down (asked of the
+// window system, not of the last event) and no move is under way. The move
+// loops let events run, and a move begun inside another would end twice.
+bool canStartWindowDrag();
+
+// Gives the keyboard to one of the program's windows while the program has
+// it (a modal window of ours is closing): the window is activated and the
+// input focus set on it at once, so that it does not depend on how the window
+// manager passes the focus on once the modal window is gone.
+void giveKeyboardTo(QWidget* window);
 
 // Whether the left mouse button is held now, asked of the window system.
 bool leftButtonHeld();

@@ -1,6 +1,8 @@
 // Shows the program's message box once and prints what it returned:
 //   msgbox_probe X Y [intensity [checkbox text]]
 // X and Y: the screen point the pointer aims at (0 for the cursor).
+// MSGBOX_PROBE_LINES=N in the environment: a message of N lines instead of
+// the not-found notice.
 #include "NotFoundNotice.h"
 #include "Screen.h"
 #include "msgFrm.h"
@@ -20,6 +22,13 @@ int main(int argc, char** argv)
     float x = argc > 1 ? float(std::atof(argv[1])) : 0;
     float y = argc > 2 ? float(std::atof(argv[2])) : 0;
     short intensity = argc > 3 ? short(std::atoi(argv[3])) : n.intensity;
+    QString prompt = QString::fromStdString(n.prompt);
+    if (const int lines = qEnvironmentVariableIntValue("MSGBOX_PROBE_LINES"); lines > 0) {
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("Line %1 of a long message.").arg(i);
+        prompt = text.join(QStringLiteral("\r\n"));
+    }
     bool noPointer = false;
     QString b1, b2, b3;
     platform::ColorRef colour = n.color;
@@ -28,7 +37,7 @@ int main(int argc, char** argv)
             std::printf("shown\n");
             std::fflush(stdout);
         });
-        const short result = msgbox::msg_Box(QString::fromStdString(n.prompt), n.flags,
+        const short result = msgbox::msg_Box(prompt, n.flags,
                                              QString::fromStdString(n.caption), noPointer,
                                              QString::fromStdString(n.checkboxText), b1, b2, b3, colour, x, y,
                                              intensity);

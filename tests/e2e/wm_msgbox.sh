@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The balloon box under a window manager (DD_E2E_WM; run for each one of the
+# matrix): a drag from its message, from its frame and from its body's edge
+# ends when the button is released, the box stays put when the pointer moves
+# on, its shadow comes back, and the next click presses the button under the
+# pointer; a left press while the right button is held moves nothing; a
+# twelve-line message shows its whole balloon.
+source "$DD_E2E_LIB"
+probe="$1"
+
+e2e_init "$probe" /dev/null
+e2e_start_display
+e2e_backdrop '#336699' # 51,102,153
+e2e_start_wm
+
+run_probe() { # x y -> the box's id in $box, its place in $bx $by, height $bh
+    out="$E2E_TMP/probe-$RANDOM.out"
+    "$probe" "$@" >"$out" 2>"$out.err" &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+    e2e_wait_for 30 "grep -qs shown '$out'" || e2e_fail "the box was not shown: $(cat "$out.err")"
+    box=$(e2e_wait_window_size 359 '*')
+    read -r bx by < <(e2e_window_pos "$box")
+    bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
+}
+
+blend() { echo "$(($1 * $4 / 256)),$(($2 * $4 / 256)),$(($3 * $4 / 256))"; }
+shadow="$(blend 51 102 153 118)" # column 345: k = 9, weight 100 + 18
+
+# Cancel, the second of two buttons: the frame is 30 px down and 8 px in.
+click_cancel() {
+    local x=$((bx + 8 + 2690 / 15 + 40)) y=$((by + 30 + (bh - 65) - 475 / 15 + 12))
+    xdotool mousemove "$x" "$y" click 1
+    e2e_wait_for 20 "grep -q '^result' '$out'" ||
+        e2e_fail "$1: the click on Cancel after the drag did not press it (the drag did not end?)"
+    grep -qx 'result 2' "$out" || e2e_fail "$1: Cancel returned $(grep result "$out")"
+}
+
+# drag <what> <x> <y>: presses there, moves 60,48 in steps, releases.
+drag() {
+    local what="$1" x0=$((bx + $2)) y0=$((by + $3)) step
+    xdotool mousemove "$x0" "$y0"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        xdotool mousemove $((x0 + step * 5)) $((y0 + step * 4))
+        sleep 0.03
+    done
+    xdotool mouseup 1
+    # Where the move began depends on who moves the window (the first move
+    # with the button held, or the press); it ends no later than the
+    # release, so the box has followed most of the way.
+    e2e_wait_for 10 "read -r nx ny < <(e2e_window_pos $box); ((nx >= bx + 20 && nx <= bx + 60 && ny >= by + 16 && ny <= by + 48))" ||
+        e2e_fail "$what: the box is at $(e2e_window_pos "$box") after the drag from $bx,$by"
+    read -r nx ny < <(e2e_window_pos "$box")
+    # The drag has ended: the pointer moves on, the box stays.
+    xdotool mousemove $((x0 + 160)) $((y0 + 130))
+    sleep 0.5
+    [[ "$(e2e_window_pos "$box")" == "$nx $ny" ]] ||
+        e2e_fail "$what: the box still follows the pointer after the release ($(e2e_window_pos "$box"), was $nx $ny)"
+    e2e_wait_for 10 "[[ \"\$(e2e_pixel $((nx + 345)) $((ny + 60)))\" == \"$shadow\" ]]" ||
+        e2e_fail "$what: no shadow at the new place ($(e2e_pixel $((nx + 345)) $((ny + 60))))"
+    e2e_shot "wm-msgbox-drag-$what.png" >/dev/null
+    bx=$nx by=$ny
+}
+
+# The message starts 60 px down and 13 px in; the frame's empty band lies
+# between the message and the buttons; the body's own face is left of the
+# frame.
+for part in message frame body; do
+    run_probe 400 300
+    case "$part" in
+        message) drag message 150 75 ;;
+        frame) drag frame 100 $((bh - 80)) ;;
+        body) drag body 4 100 ;;
+    esac
+    click_cancel "$part"
+done
+
+# A left press while the right button is held is no drag.
+run_probe 400 300
+xdotool mousemove $((bx + 4)) $((by + 100)) mousedown 3
+xdotool mousedown 1
+xdotool mousemove $((bx + 64)) $((by + 150))
+sleep 0.3
+xdotool mouseup 1
+xdotool mouseup 3
+sleep 0.3
+[[ "$(e2e_window_pos "$box")" == "$bx $by" ]] || e2e_fail "a left press with the right button held moved the box to $(e2e_window_pos "$box")"
+xdotool key Escape 2>/dev/null || true
+e2e_wait_for 10 "grep -q '^result' '$out'" || click_cancel "two buttons"
+
+# Twelve lines: the balloon's lower part is drawn in full.
+MSGBOX_PROBE_LINES=12 run_probe 400 300
+((bh > 300)) || e2e_fail "a twelve-line box is only $bh px high"
+e2e_shot wm-msgbox-tall.png >/dev/null
+checks=(
+    "$((bx + 150)) $((by + bh - 40)) 255,255,204 the body's colour near its bottom"
+    "$((bx + 150)) $((by + bh - 33)) 70,70,70 the body's dark grey lower edge"
+    "$((bx + 150)) $((by + bh - 25)) $(blend 51 102 153 178) the shadow below the body"
+    "$((bx + 345)) $((by + bh - 60)) $shadow the shadow right of the body, low down"
+)
+for check in "${checks[@]}"; do
+    read -r x y want what <<<"$check"
+    [[ "$(e2e_pixel "$x" "$y")" == "$want" ]] || e2e_fail "twelve lines: $what is $(e2e_pixel "$x" "$y"), expected $want"
+done
+xdotool key Escape
+e2e_wait_for 10 "grep -q '^result' '$out'" || e2e_fail "Escape did not close the tall box"
+e2e_log "ok under $E2E_WM"
