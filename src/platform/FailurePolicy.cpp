@@ -1,5 +1,7 @@
 #include "FailurePolicy.h"
 
+#include "PlainDialog.h"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -21,10 +23,13 @@ void report(QWidget* context, const QString& message)
         reporter()(context, message);
         return;
     }
-    QMessageBox::warning(context ? context->window() : nullptr, QObject::tr("Dream Dictionary"),
-                         QObject::tr("Something went wrong, and the last action was not completed.\n\n%1\n\n"
-                                     "The program keeps running.")
-                             .arg(message));
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Dream Dictionary"),
+                    QObject::tr("Something went wrong, and the last action was not completed.\n\n%1\n\n"
+                                "The program keeps running.")
+                        .arg(message),
+                    QMessageBox::Ok, context ? context->window() : nullptr);
+    giveCloseBoxOnly(box);
+    box.exec();
 }
 
 } // namespace

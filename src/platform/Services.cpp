@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include "PlainDialog.h"
 #include "RuntimeError.h"
 #include "ReadError.h"
 #include "RegularFile.h"
@@ -143,6 +144,7 @@ int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& tit
     if (msgBoxHandler())
         return msgBoxHandler()(parent, prompt, style, title);
     QMessageBox box(parent);
+    giveCloseBoxOnly(box);
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
@@ -187,6 +189,7 @@ int AskChoice(QWidget* parent, const QString& prompt, const QString& title, cons
     if (choiceHandler())
         return choiceHandler()(prompt, title, buttons);
     QMessageBox box(parent);
+    giveCloseBoxOnly(box);
     box.setWindowTitle(title);
     box.setText(prompt);
     box.setIcon(QMessageBox::Question);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The journal's About box keeps itself above other programs' windows under a
-# window manager: shown while another program is active, it stays in front,
-# also after that program's window is clicked.
+# window manager (DD_E2E_WM; each manager of the matrix): shown while another
+# program is active, it stays in front, also after that program's window is
+# clicked.
 source "$DD_E2E_LIB"
 probe="$1"
 
@@ -21,9 +22,8 @@ xdotool windowactivate --sync "$other" 2>/dev/null || true
 E2E_PID=$!
 E2E_PIDS+=("$E2E_PID")
 e2e_wait_for 30 "grep -q ready '$E2E_TMP/probe.out'" || e2e_fail "the About box did not start"
-about=$(e2e_wait_window_size 314 233)
-[[ "$(xdotool getwindowname "$about")" == "About Scrivel 1.0" ]] || e2e_fail "the About box has the caption '$(xdotool getwindowname "$about")'"
-read -r ax ay < <(e2e_window_pos "$about")
+about=$(e2e_wait_name '^About Scrivel 1\.0$')
+read -r ax ay < <(e2e_inside_pos "$about")
 # Inside the box, left of its rounded outline: the box's own background.
 px=$((ax + 3)) py=$((ay + 110))
 e2e_wait_for 20 "[[ \$(e2e_pixel $px $py) == '216,228,248' ]]" || e2e_fail "the About box is not in front ($(e2e_pixel $px $py))"

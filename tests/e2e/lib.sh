@@ -142,6 +142,12 @@ e2e_frame_extents() {
     echo "${v:-0 0 0 0}"
 }
 
+# e2e_inside_pos <id>: "x y" of a window's inside on the screen (frame
+# excluded; xdotool's position of a framed window depends on the manager).
+e2e_inside_pos() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
 # e2e_inside_size <id>: "width height" of a window's inside (frame excluded).
 e2e_inside_size() {
     xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'

@@ -72,7 +72,15 @@ e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | while
     e2e_fail "after the balloon box closed, Enter no longer reaches the search box"
 xdotool key Escape
 
-# --- the information page, its credits, the donation page -----------------
+# --- the donation page, the information page and its credits -------------
+# (the credits page stays open where no window manager closes it, so it comes last)
+xdotool mousemove $((mx + 52)) $((my + 96)) click 1 # the ribbon
+don=$(e2e_wait_window_size 720 514)
+drag_window "donation page" "$don" 600 420
+read -r dx dy < <(e2e_window_pos "$don")
+xdotool mousemove $((dx + 672)) $((dy + 336)) click 1 # its X
+e2e_wait_for 10 "e2e_window_gone $don" || e2e_fail "the donation page did not close"
+
 xdotool mousemove $((mx + 578)) $((my + 106)) click 1 # OTHER GOODIES
 info=$(e2e_wait_window_size 953 680)
 drag_window "information page" "$info" 45 300
@@ -80,7 +88,7 @@ read -r ix iy < <(e2e_window_pos "$info")
 xdotool mousemove $((ix + 471)) $((iy + 607)) click 1 # Credits
 credits=$(e2e_wait_name 'CREDITS')
 outer_size_is credits "$credits" 329 721 sizable
-read -r cx cy < <(xwininfo -id "$credits" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+read -r cx cy < <(e2e_inside_pos "$credits")
 xdotool mousemove 1200 1000
 sleep 0.3
 e2e_shot wm-windows-credits.png >/dev/null
@@ -90,31 +98,23 @@ for top in 160 464; do
     line="$(e2e_pixel $((cx + 100)) $((cy + top)))"
     [[ "$line" != '224,224,224' ]] || e2e_fail "credits: the link group at $top px has no frame"
 done
-if [[ "$E2E_WM" == none ]]; then
-    # Nobody closes a window on Alt+F4 without a manager; ask it to close.
-    xdotool windowclose "$credits"
-else
+# Without a manager nothing draws a close box or acts on Alt+F4, so the
+# page stays open there.
+if [[ "$E2E_WM" != none ]]; then
     # Typed at the focus: the page is gone while the keys are released.
     xdotool windowactivate --sync "$credits" 2>/dev/null || true
     e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $credits ]]" || e2e_fail "the credits page could not be activated"
     xdotool key alt+F4
+    e2e_wait_for 10 "e2e_window_gone $credits" || e2e_fail "Alt+F4 did not close the credits page"
 fi
-e2e_wait_for 10 "e2e_window_gone $credits" || e2e_fail "the credits page did not close"
 xdotool mousemove $((ix + 856)) $((iy + 80)) click 1 # the information page's X
 e2e_wait_for 10 "e2e_window_gone $info" || e2e_fail "the information page did not close"
-
-xdotool mousemove $((mx + 52)) $((my + 96)) click 1 # the ribbon
-don=$(e2e_wait_window_size 720 514)
-drag_window "donation page" "$don" 600 420
-read -r dx dy < <(e2e_window_pos "$don")
-xdotool mousemove $((dx + 672)) $((dy + 336)) click 1 # its X
-e2e_wait_for 10 "e2e_window_gone $don" || e2e_fail "the donation page did not close"
 
 # --- the journal and its About box -----------------------------------------
 xdotool mousemove $((mx + 200)) $((my + 108)) click 1
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 outer_size_is journal "$journal" 664 481 sizable
-read -r jx jy < <(xwininfo -id "$journal" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+read -r jx jy < <(e2e_inside_pos "$journal")
 read -r jw jh < <(e2e_inside_size "$journal")
 sleep 0.3
 e2e_shot wm-windows-journal.png >/dev/null

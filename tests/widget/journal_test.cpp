@@ -431,9 +431,12 @@ private slots:
     {
         Journal j;
         j.form.window()->resize(700, 500);
-        // Twips, to the pixel (15 twips at 96 DPI).
-        QVERIFY(std::abs(j.box()->Width() - (j.form.Width() - 100)) <= twipsPerPixelX());
-        QVERIFY(std::abs(j.box()->Height() - (j.form.Height() - 1535)) <= twipsPerPixelY());
+        // The box spans the inside and reaches down to the status bar, in
+        // pixels: no band is left between them, whatever the frame.
+        QCOMPARE(j.box()->geometry().left(), 0);
+        QCOMPARE(j.box()->geometry().width(), 700);
+        QCOMPARE(j.box()->geometry().bottom() + 1, j.ui().StatusBar1->geometry().top());
+        QCOMPARE(j.ui().StatusBar1->geometry().bottom() + 1, 500);
         const int width = j.box()->Width();
         const int height = j.box()->Height();
         // Too low for the box: its height is refused and stays; no message.

@@ -184,12 +184,27 @@ private slots:
         QCOMPARE(fromArgb(image.pixel(x1, 60)), right);
     }
 
+    // A box taller than its design height is drawn whole: it is painted
+    // before it is first shown, so its image must have grown with its size.
+    void bodyKeepsADarkGreyEdgeAndTheShadowItsOuterBands_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("twelve lines") << 12;
+    }
+
     void bodyKeepsADarkGreyEdgeAndTheShadowItsOuterBands()
     {
+        QFETCH(int, lines);
         QImage image;
         QRegion outline;
         QRect where;
-        show(Call{}, [&](msgFrm& f) {
+        Call call;
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << kPrompt;
+        call.prompt = text.join(QStringLiteral("\r\n"));
+        show(call, [&](msgFrm& f) {
             image = f.window()->image().image().copy();
             outline = f.window()->mask();
             where = f.window()->geometry();
@@ -205,6 +220,12 @@ private slots:
         QVERIFY(outline.contains(QPoint(150, H - 33)));
         QVERIFY(fromArgb(image.pixel(W - 16, 80)) != grey); // the rounded rectangle's outline
         QCOMPARE(fromArgb(image.pixel(W - 17, 80)), RGB(255, 255, 204));
+        QCOMPARE(fromArgb(image.pixel(150, H - 40)), RGB(255, 255, 204));
+        if (lines == 12)
+            QVERIFY(H > 225); // taller than the design, so the case shows the fault
+        // The shadow's row k = 2 below the body: 160 + 18 over the desktop.
+        QCOMPARE(fromArgb(image.pixel(150, H - 25)),
+                 msgbox::BlendColor(desktopAt(where.x() + 150, where.y() + H - 25), 0, 160, 18));
         // The shadow region leaves out only the outermost column and row
         // (k = 0) of the shadow bands.
         QVERIFY(outline.contains(QPoint(W - 6, 80)));
