@@ -274,3 +274,19 @@ e2e_answer_file_dialog() {
     xdotool key Return
     e2e_wait_for 20 "e2e_window_gone $dialog" || e2e_fail "the file dialog stayed open"
 }
+
+# e2e_show_msgbox <probe> [x y [intensity]]: the message box probe shows its
+# box; sets E2E_PID, out (the probe's output: "shown", then "result N"), box
+# (the window), bx and by (its place) and bh (its height; it is 359 wide).
+e2e_show_msgbox() {
+    local probe="$1"
+    shift
+    out="$E2E_TMP/probe-$RANDOM.out"
+    "$probe" "$@" >"$out" 2>"$out.err" &
+    E2E_PID=$!
+    E2E_PIDS+=("$E2E_PID")
+    e2e_wait_for 30 "grep -qs shown '$out'" || e2e_fail "the box was not shown: $(cat "$out.err" 2>/dev/null)"
+    box=$(e2e_wait_window_size 359 '*')
+    read -r bx by < <(e2e_window_pos "$box")
+    bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
+}

@@ -11,17 +11,8 @@ e2e_init "$probe" /dev/null
 e2e_start_display
 e2e_backdrop '#336699' # 51,102,153
 
-run_probe() { # x y -> E2E_PID, output in $out
-    out="$E2E_TMP/probe-$RANDOM.out"
-    "$probe" "$@" >"$out" 2>"$out.err" &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
-    e2e_wait_for 30 "grep -q shown '$out'" || e2e_fail "the box was not shown: $(cat "$out.err")"
-    box=$(e2e_wait_window_size 359 '*')
-    read -r bx by < <(e2e_window_pos "$box")
-    bw=359
-    bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
-}
+run_probe() { e2e_show_msgbox "$probe" "$@"; }
+bw=359
 
 # channel * weight / 256, as the shadow blends with black
 blend() { echo "$(($1 * $4 / 256)),$(($2 * $4 / 256)),$(($3 * $4 / 256))"; }

@@ -13,16 +13,7 @@ e2e_start_display
 e2e_backdrop '#336699' # 51,102,153
 e2e_start_wm
 
-run_probe() { # x y -> the box's id in $box, its place in $bx $by, height $bh
-    out="$E2E_TMP/probe-$RANDOM.out"
-    "$probe" "$@" >"$out" 2>"$out.err" &
-    E2E_PID=$!
-    E2E_PIDS+=("$E2E_PID")
-    e2e_wait_for 30 "grep -qs shown '$out'" || e2e_fail "the box was not shown: $(cat "$out.err")"
-    box=$(e2e_wait_window_size 359 '*')
-    read -r bx by < <(e2e_window_pos "$box")
-    bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
-}
+run_probe() { e2e_show_msgbox "$probe" "$@"; }
 
 blend() { echo "$(($1 * $4 / 256)),$(($2 * $4 / 256)),$(($3 * $4 / 256))"; }
 shadow="$(blend 51 102 153 118)" # column 345: k = 9, weight 100 + 18
