@@ -11,10 +11,13 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -77,6 +80,8 @@ private slots:
     void fontDialogStartsFromAndSetsTheFontValues();
     void fontEffectsNeedTheirFlag();
     void fontColorDialogListsColours();
+    void fontDialogOpensOnItsOwnValues_data();
+    void fontDialogOpensOnItsOwnValues();
     void fontColorDialogKeys_data();
     void fontColorDialogKeys();
     void printerRangeInFlags_data();
@@ -459,33 +464,119 @@ void CommonDialogTest::fontColorDialogListsColours()
     QCOMPARE(substitute.chosen().name, request.initial.name);
 }
 
+// Every installed family, whatever it calls its styles ("Book", "Roman",
+// "Light", "Normal"), in each of its four settings: the dialog shows a face
+// with the asked slant and weight where the family has one, and confirmed
+// untouched it gives back exactly what it was asked, 10.5 points included.
+void CommonDialogTest::fontDialogOpensOnItsOwnValues_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QStringList families = QFontDatabase::families();
+    QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
+    for (const QString& family : families) {
+        for (int settings = 0; settings < 4; ++settings) {
+            const bool bold = settings & 1, italic = settings & 2;
+            const char* name[] = {"regular", "bold", "italic", "bold italic"};
+            QTest::addRow("%s, %s", qPrintable(family), name[settings]) << family << bold << italic;
+        }
+    }
+}
+
+void CommonDialogTest::fontDialogOpensOnItsOwnValues()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    FontDialogRequest request;
+    request.initial = {family, 10.5, bold, italic, false, true, RGB(0, 0, 128)};
+    request.effects = true;
+    FontColorDialog dialog(request);
+    const QFont shown = dialog.fontChooser().currentFont();
+
+    // What the family offers, face by face.
+    bool hasSlant = false, hasSlantAndWeight = false;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        if (face.italic() == italic) {
+            hasSlant = true;
+            hasSlantAndWeight = hasSlantAndWeight || face.bold() == bold;
+        }
+    }
+    const QString what = QStringLiteral("shown: %1 \"%2\"").arg(shown.family(), shown.styleName());
+    if (hasSlant)
+        QVERIFY2(shown.italic() == italic, qPrintable(what));
+    if (hasSlantAndWeight)
+        QVERIFY2(shown.bold() == bold, qPrintable(what));
+    QVERIFY(shown.strikeOut());
+    QVERIFY(!shown.underline());
+
+    const FontValues chosen = dialog.chosen();
+    QCOMPARE(chosen.name, request.initial.name);
+    QCOMPARE(chosen.size, 10.5);
+    QCOMPARE(chosen.bold, bold);
+    QCOMPARE(chosen.italic, italic);
+    QVERIFY(chosen == request.initial);
+}
+
 void CommonDialogTest::fontColorDialogKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(QDialog::Rejected);
-    QTest::newRow("Return confirms") << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Enter confirms") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::addColumn<QString>("where");
+    const struct {
+        const char* name;
+        int key;
+        int result;
+    } keys[] = {{"Escape", Qt::Key_Escape, QDialog::Rejected},
+                {"Return", Qt::Key_Return, QDialog::Accepted},
+                {"Enter", Qt::Key_Enter, QDialog::Accepted}};
+    for (const auto& k : keys) {
+        for (const char* where : {"name box", "family list", "style list", "size box", "size list", "strikeout box"})
+            QTest::addRow("%s in the %s", k.name, where) << k.key << k.result << QString::fromLatin1(where);
+    }
 }
 
-// Keys typed in the font chooser close the whole dialog; the chooser never
-// closes on its own inside it.
+// A key typed anywhere in the font chooser closes the whole dialog; the
+// chooser never closes on its own inside it, and Enter on an untouched
+// dialog gives back the values it opened with.
 void CommonDialogTest::fontColorDialogKeys()
 {
     QFETCH(int, key);
     QFETCH(int, result);
+    QFETCH(QString, where);
     FontDialogRequest request;
+    request.initial = {QStringLiteral("DejaVu Sans"), 8, false, false, false, false, 0};
     request.effects = true;
     FontColorDialog dialog(request);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QLineEdit* name = dialog.fontChooser().findChild<QLineEdit*>();
-    QVERIFY(name);
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key(key));
+    // The chooser's parts in the order it makes them: a box above a list,
+    // for the family, the style and the size.
+    const QList<QLineEdit*> boxes = dialog.fontChooser().findChildren<QLineEdit*>();
+    const QList<QListView*> lists = dialog.fontChooser().findChildren<QListView*>();
+    QVERIFY(boxes.size() >= 3 && lists.size() == 3);
+    QWidget* target = nullptr;
+    if (where == "name box")
+        target = boxes[0];
+    else if (where == "family list")
+        target = lists[0];
+    else if (where == "style list")
+        target = lists[1];
+    else if (where == "size box")
+        target = boxes[2];
+    else if (where == "size list")
+        target = lists[2];
+    else
+        target = dialog.fontChooser().findChild<QCheckBox*>();
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(dialog.result(), result);
     QVERIFY(!dialog.isVisible());
     QVERIFY(!dialog.fontChooser().isHidden());
+    QVERIFY(dialog.chosen() == request.initial);
 }
 
 void CommonDialogTest::printerRangeInFlags_data()

@@ -15,6 +15,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <cstdlib>
+#include <limits>
+
 namespace platform {
 
 const std::array<NamedColor, 16>& fontDialogColors()
@@ -88,17 +91,64 @@ void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& reques
         request.printer->setCopyCount(std::max(1, request.copies));
 }
 
+namespace {
+
+// The style of `family` that draws bold and italic as asked. Families name
+// their styles in their own words ("Regular", "Book", "Roman", "Normal",
+// "Light"), so no name is assumed: first the face the font matcher itself
+// picks for those settings, when the family lists it; otherwise the listed
+// style nearest in slant, then in weight.
+QString matchingStyle(const QString& family, bool bold, bool italic)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    QFont wanted(family);
+    wanted.setBold(bold);
+    wanted.setItalic(italic);
+    const QString matched = QFontInfo(wanted).styleName();
+    if (styles.contains(matched))
+        return matched;
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    QString best;
+    int bestCost = std::numeric_limits<int>::max();
+    for (const QString& style : styles) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        // A wrong slant shows more than any difference in weight (1 to 1000).
+        const int cost = (face.italic() != italic ? 10000 : 0) + std::abs(face.weight() - weight);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = style;
+        }
+    }
+    return best;
+}
+
+// Enter, Return and Escape without modifiers.
+bool isConfirmOrCancelKey(const QEvent* event, bool* confirm)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: *confirm = true; return true;
+    case Qt::Key_Escape: *confirm = false; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     : QDialog(request.parent), m_initial(request.initial)
 {
     setWindowTitle(request.title.isEmpty() ? QStringLiteral("Font") : request.title);
     // A name the font list lacks (Arial on a system with its metric twin)
-    // shows as the font it resolves to; chosen() gives the name back when
-    // the user keeps that font.
+    // shows as the font it resolves to.
     QString family = request.initial.name.isEmpty() ? font().family() : request.initial.name;
     if (!QFontDatabase::hasFamily(family))
         family = QFontInfo(QFont(family)).family();
-    m_shownFamily = family;
     QFont initial(family);
     if (request.initial.size > 0)
         initial.setPointSizeF(request.initial.size);
@@ -106,6 +156,12 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     initial.setItalic(request.initial.italic);
     initial.setUnderline(request.initial.underline);
     initial.setStrikeOut(request.initial.strikethru);
+    // The chooser takes the style by name, and falls back to the family's
+    // first style when it finds none it knows ("Oblique" for a regular
+    // DejaVu Sans, whose regular style is "Book").
+    const QString style = matchingStyle(family, request.initial.bold, request.initial.italic);
+    if (!style.isEmpty())
+        initial.setStyleName(style);
 
     m_fonts = new QFontDialog(initial, this);
     m_fonts->setWindowFlags(Qt::Widget);
@@ -116,7 +172,16 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
         options |= QFontDialog::MonospacedFonts;
     m_fonts->setOptions(options);
     m_fonts->setCurrentFont(initial);
+    m_shown = m_fonts->currentFont();
+    // The chooser is a dialog of its own and closes itself on Enter in its
+    // lists and on Escape, which would leave this dialog open without it.
+    // Those keys belong to this dialog, from every part of the chooser; the
+    // filters installed last run first, before the chooser's own.
     m_fonts->installEventFilter(this);
+    for (QWidget* part : m_fonts->findChildren<QWidget*>())
+        part->installEventFilter(this);
+    // Should the chooser close by any other way, this dialog goes with it.
+    connect(m_fonts, &QDialog::finished, this, &QDialog::done);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
@@ -151,20 +216,17 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     layout->addWidget(buttons);
 }
 
-// The embedded chooser is a dialog of its own: Escape would hide it and
-// leave this dialog open, Enter would do nothing. Both belong to this dialog.
 bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-            switch (key->key()) {
-            case Qt::Key_Escape: reject(); return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter: accept(); return true;
-            default: break;
-            }
-        }
+    bool confirm = false;
+    if (watched->isWidgetType() && (watched == m_fonts || m_fonts->isAncestorOf(static_cast<QWidget*>(watched)))
+        && isConfirmOrCancelKey(event, &confirm)) {
+        event->accept();
+        if (confirm)
+            accept();
+        else
+            reject();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -173,10 +235,16 @@ FontValues FontColorDialog::chosen() const
 {
     const QFont f = m_fonts->currentFont();
     FontValues v = m_initial;
-    v.name = f.family() == m_shownFamily && !m_initial.name.isEmpty() ? m_initial.name : f.family();
-    v.size = f.pointSizeF() > 0 ? f.pointSizeF() : m_initial.size;
-    v.bold = f.bold();
-    v.italic = f.italic();
+    const bool sameFamily = f.family() == m_shown.family();
+    if (!sameFamily)
+        v.name = f.family();
+    // The chooser offers whole points only.
+    if (f.pointSize() != m_shown.pointSize() && f.pointSizeF() > 0)
+        v.size = f.pointSizeF();
+    if (!sameFamily || f.styleName() != m_shown.styleName()) {
+        v.bold = f.bold();
+        v.italic = f.italic();
+    }
     v.underline = f.underline();
     v.strikethru = f.strikeOut();
     if (m_colors)

@@ -6,6 +6,7 @@
 #include "DialogProvider.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <array>
 
@@ -26,6 +27,15 @@ void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& reques
 
 // The font dialog: Qt's font chooser, with a colour list below it when the
 // effects are offered (Qt's own dialog has no colour).
+//
+// It opens on the request's values, with the family's style that shows
+// their bold and italic, whatever the family calls its styles ("Regular",
+// "Book", "Roman", "Light"...). What the user leaves as it was shown comes
+// back as it was asked: confirmed untouched, chosen() equals the request's
+// values, also where the chooser cannot show them exactly (a size of 10.5
+// points, a family the list lacks, an empty name, a slant the family has no
+// face for). Enter confirms and Escape cancels the whole dialog from any
+// part of it.
 class FontColorDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +52,7 @@ private:
     QFontDialog* m_fonts;          // a child widget
     QComboBox* m_colors = nullptr; // a child widget, with the effects only
     FontValues m_initial;
-    QString m_shownFamily;
+    QFont m_shown; // the chooser's font as it opened
 };
 
 // The sixteen colours the font dialog lists, with their names.
