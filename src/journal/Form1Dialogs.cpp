@@ -31,7 +31,10 @@ void Form1::Font()
         box->SetSelItalic(dialog->FontItalic());
         box->SetSelStrikeThru(dialog->FontStrikethru());
         box->SetSelColor(toQColor(dialog->Color()));
-        m_ui->Combo1->setText(dialog->FontName());
+        // A dialog that never had a name gave none and the text kept its
+        // font; the name box keeps showing it.
+        if (!dialog->FontName().isEmpty())
+            m_ui->Combo1->setText(dialog->FontName());
         m_ui->Combo2->setText(sizeText(size));
     });
 }

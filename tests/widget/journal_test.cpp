@@ -8,18 +8,22 @@
 #include "Termination.h"
 #include "JournalTexts.h"
 #include "PlaceholderPage.h"
+#include "QtDialogs.h"
 #include "Screen.h"
 #include "Services.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -1162,6 +1166,98 @@ private slots:
         QCOMPARE(j.box()->SelFontSize(), 8.0);
         QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
         QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // The program's own font dialog, confirmed without a change, by its OK
+    // button or by Enter wherever the focus is: the text keeps what the
+    // dialog gave it last time, in families whose regular style is not
+    // called "Regular" too.
+    void realFontDialogConfirmedUntouched_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"OK", "Enter", "Enter in the family list"}) {
+            QTest::addRow("DejaVu Sans, %s", how) << "DejaVu Sans" << false << false << how;
+            QTest::addRow("DejaVu Sans bold, %s", how) << "DejaVu Sans" << true << false << how;
+            QTest::addRow("Liberation Serif italic, %s", how) << "Liberation Serif" << false << true << how;
+        }
+    }
+    void realFontDialogConfirmedUntouched()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, how);
+        Journal j;
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        j.select(6, 4);
+        j.dialogs.fonts.push_back([&](const FontDialogRequest&) {
+            FontDialogAnswer a;
+            a.accepted = true;
+            a.font = {family, 11, bold, italic, false, false, RGB(0, 0, 128)};
+            a.colorChosen = true;
+            return a;
+        });
+        j.form.Font();
+
+        ScopedDialogProvider real(qtDialogs());
+        bool answered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* dialog = qobject_cast<FontColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            answered = true;
+            if (how == "OK") {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                return;
+            }
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            if (how == "Enter in the family list") {
+                target = dialog->findChild<QListView*>(); // the first list: the families
+                target->setFocus();
+            }
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        poll.start(10);
+        j.form.Font();
+        QVERIFY(answered);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(j.box()->Text(), QStringLiteral("plain word plain"));
+        QCOMPARE(j.box()->SelStart(), 6);
+        QCOMPARE(j.box()->SelLength(), 4);
+        QCOMPARE(j.box()->SelFontName(), family);
+        QCOMPARE(j.box()->SelFontSize(), 11.0);
+        QCOMPARE(j.box()->SelBold(), std::optional<bool>(bold));
+        QCOMPARE(j.box()->SelItalic(), std::optional<bool>(italic));
+        QCOMPARE(j.box()->SelUnderline(), std::optional<bool>(false));
+        QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(0, 0, 128)));
+        j.select(6, 4);
+        QCOMPARE(j.button(design::kBoldButton), bold ? 1 : 0);
+        QCOMPARE(j.button(design::kItalicButton), italic ? 1 : 0);
+    }
+
+    // A dialog that never had a font name gives none back when confirmed
+    // untouched: the text keeps its font, and the font box its name.
+    void fontDialogWithoutANameKeepsTheTextsFont()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("plain word plain"));
+        j.select(6, 4);
+        j.dialogs.fonts.push_back([&](const FontDialogRequest& r) {
+            FontDialogAnswer a;
+            a.accepted = true;
+            a.font = r.initial;
+            return a;
+        });
+        j.form.Font();
+        QCOMPARE(j.box()->SelFontName(), QStringLiteral("Arial"));
+        QCOMPARE(j.box()->SelFontSize(), 8.0);
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Arial"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("8"));
     }
 
     // A cancelled colour dialog applies no colour; a confirmed one does.
