@@ -452,6 +452,92 @@ private slots:
 
     // --- selection mirror and toggles -------------------------------------
 
+    // Open and New replace the text under the caret without moving it: the
+    // style buttons and the font boxes show the caret's new settings all
+    // the same, and the journal counts as unchanged.
+    void mirrorFollowsTheCaretAfterTheTextIsReplaced_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("bold");
+        QTest::addColumn<int>("italic");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("Open, bold Liberation Serif 12")
+            << "Open" << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24\\b Bold start\\par}")
+            << 1 << 0 << "Liberation Serif" << "12";
+        QTest::newRow("Open, plain text") << "Open" << QByteArray("just words") << 0 << 0 << "Arial" << "8";
+        QTest::newRow("New") << "New" << QByteArray() << 0 << 0 << "Arial" << "8";
+    }
+    void mirrorFollowsTheCaretAfterTheTextIsReplaced()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, file);
+        QFETCH(int, bold);
+        QFETCH(int, italic);
+        QFETCH(QString, name);
+        QFETCH(QString, size);
+        QTemporaryDir dir;
+        Journal j;
+        // Underlined italic Times New Roman 14, the caret at the start.
+        j.box()->SetText(QStringLiteral("older text"));
+        j.select(0, 10);
+        j.form.Italic();
+        j.form.Underline();
+        j.box()->SetSelFontName(QStringLiteral("Times New Roman"));
+        j.box()->SetSelFontSize(14);
+        j.box()->SetSelStart(1);
+        j.box()->SetSelStart(0);
+        QCOMPARE(j.button(design::kItalicButton), 1);
+        QCOMPARE(j.button(design::kUnderlineButton), 1);
+        QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Times New Roman"));
+        QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("14"));
+
+        if (command == "Open") {
+            const QString path = dir.filePath(QStringLiteral("dream.rtf"));
+            writeFile(path, file);
+            j.dialogs.chooseFile(path);
+            j.form.Open();
+        } else {
+            j.form.New();
+        }
+        QCOMPARE(j.box()->SelStart(), 0);
+        QCOMPARE(j.button(design::kBoldButton), bold);
+        QCOMPARE(j.button(design::kItalicButton), italic);
+        QCOMPARE(j.button(design::kUnderlineButton), 0);
+        QCOMPARE(j.button(design::kStrikeoutButton), 0);
+        QCOMPARE(j.ui().Combo1->Text(), name);
+        QCOMPARE(j.ui().Combo2->Text(), size);
+        QVERIFY(!j.box()->DataChanged());
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // Back Colour colours the box; opening a file replaces the text in it,
+    // whatever colour the file was saved with, if any.
+    void backColourStaysAcrossOpen()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        j.dialogs.chooseColour(RGB(0, 0, 128));
+        j.form.BackColour();
+        QCOMPARE(j.box()->BackColor(), QColor(0, 0, 128));
+        const QByteArray files[] = {
+            "{\\rtf1\\ansi{\\*\\ddbackcolor\\red255\\green255\\blue255} saved white\\par}",
+            "{\\rtf1\\ansi no colour\\par}",
+            "plain text",
+        };
+        for (const QByteArray& bytes : files) {
+            const QString path = dir.filePath(QStringLiteral("dream.rtf"));
+            writeFile(path, bytes);
+            j.dialogs.chooseFile(path);
+            j.form.Open();
+            QVERIFY2(!j.box()->Text().isEmpty(), bytes.constData());
+            QVERIFY2(j.box()->BackColor() == QColor(0, 0, 128), bytes.constData());
+        }
+        j.form.New();
+        QCOMPARE(j.box()->BackColor(), QColor(0, 0, 128));
+    }
+
     void mirrorFollowsTheSelection()
     {
         Journal j;

@@ -441,6 +441,23 @@ void RichTextBoxTest::reportsSelectionChanges()
     QCOMPARE(spy.count(), 3);
     QTest::keyClicks(&box, QStringLiteral("ab"));
     QCOMPARE(spy.count(), 5);
+
+    // New content is a new selection, once, also with the caret at 0 before
+    // and after: what it reads there is the new text's.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("j.rtf"));
+    writeFile(path, "{\\rtf1 {\\b bold} start}");
+    box.SetSelStart(0);
+    spy.clear();
+    box.LoadFile(path);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    box.SetText(QString());
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(box.SelBold(), std::optional<bool>(false));
+    // A file that cannot be read changes nothing and reports nothing.
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, box.LoadFile(dir.filePath(QStringLiteral("missing.rtf"))));
+    QCOMPARE(spy.count(), 2);
 }
 
 void RichTextBoxTest::reportsMouseDown_data()
@@ -569,16 +586,23 @@ void RichTextBoxTest::savesAndLoadsEverything()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("journal.rtf")});
 
     RichTextBox reopened;
+    reopened.SetBackColor(QColor(0, 0, 64));
     reopened.LoadFile(path);
     QCOMPARE(reopened.Text(), box.Text());
-    QCOMPARE(reopened.BackColor(), QColor(255, 250, 205));
+    // The file carries the colour for other readers; opening it replaces the
+    // text, not the box's colour.
+    QCOMPARE(reopened.BackColor(), QColor(0, 0, 64));
+    reopened.SetBackColor(QColor(255, 250, 205));
     QCOMPARE(saved(reopened), saved(box));
     QCOMPARE(fileBytes(path), saved(box));
 
-    // A file without our background group shows the default background.
+    // Nor does a file without the colour, or a plain text file, change it.
     writeFile(path, "{\\rtf1 plain}");
     reopened.LoadFile(path);
-    QCOMPARE(reopened.BackColor(), RichTextBox().BackColor());
+    QCOMPARE(reopened.BackColor(), QColor(255, 250, 205));
+    writeFile(path, "plain text");
+    reopened.LoadFile(path);
+    QCOMPARE(reopened.BackColor(), QColor(255, 250, 205));
 }
 
 void RichTextBoxTest::failedSaveLeavesThePreviousFileWhole()

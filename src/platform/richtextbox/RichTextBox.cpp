@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -140,7 +141,6 @@ RichTextBox::RichTextBox(QWidget* parent)
 {
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
-    m_defaultBackColor = palette().color(QPalette::Base);
     // textChanged follows the document that LoadFile swaps in.
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)
@@ -152,9 +152,21 @@ RichTextBox::RichTextBox(QWidget* parent)
 
 void RichTextBox::checkSelectionChange()
 {
+    if (m_replacing)
+        return;
     const QTextCursor c = textCursor();
     if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
         return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    emit SelChange();
+}
+
+// New content under the caret is a new selection even where the caret's
+// position is the same number as before: its formatting is the new text's.
+void RichTextBox::contentReplaced()
+{
+    const QTextCursor c = textCursor();
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
     emit SelChange();
@@ -167,9 +179,18 @@ QString RichTextBox::Text() const
     return toPlainText();
 }
 
+// The new text takes the box's default font and nothing else: what the
+// caret had before does not carry over (QTextEdit::setPlainText would give
+// all of it the caret's old formatting).
 void RichTextBox::SetText(const QString& text)
 {
-    setPlainText(text);
+    {
+        const QScopedValueRollback replacing(m_replacing, true);
+        document()->setPlainText(text);
+        setTextCursor(QTextCursor(document()));
+        setCurrentCharFormat(QTextCharFormat());
+    }
+    contentReplaced();
 }
 
 int RichTextBox::SelStart() const
@@ -710,9 +731,10 @@ void RichTextBox::LoadFile(const QString& path)
     fresh->setDefaultTextOption(old->defaultTextOption());
     fresh->setDocumentMargin(old->documentMargin());
     fresh->setIndentWidth(old->indentWidth());
-    std::optional<QColor> background;
+    // The box's back colour is the box's, not the file's: a background the
+    // file carries is not applied.
     if (rtf::looksLikeRtf(bytes))
-        background = rtf::read(bytes, *fresh).background;
+        rtf::read(bytes, *fresh);
     else
         fresh->setPlainText(decodePlainText(bytes));
     fresh->clearUndoRedoStacks();
@@ -721,17 +743,16 @@ void RichTextBox::LoadFile(const QString& path)
     // QTextEdit deletes the document it made itself; one from an earlier
     // LoadFile is ours to delete.
     const bool oldIsOurs = old->parent() == this;
-    m_loading = true;
-    setDocument(fresh.release());
-    if (oldIsOurs)
-        delete old;
-    m_loading = false;
-
-    QPalette p = palette();
-    p.setColor(QPalette::Base, background.value_or(m_defaultBackColor));
-    setPalette(p);
-    moveCursor(QTextCursor::Start);
+    {
+        const QScopedValueRollback loading(m_loading, true);
+        const QScopedValueRollback replacing(m_replacing, true);
+        setDocument(fresh.release());
+        if (oldIsOurs)
+            delete old;
+        moveCursor(QTextCursor::Start);
+    }
     m_dataChanged = false;
+    contentReplaced();
 }
 
 void RichTextBox::SaveFile(const QString& path)

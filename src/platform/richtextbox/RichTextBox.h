@@ -37,6 +37,8 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     QString Text() const;
+    // Replaces the whole content with plain text in the default font, the
+    // caret at the start; the undo history starts afresh.
     void SetText(const QString& text);
 
     int SelStart() const;
@@ -101,7 +103,9 @@ public:
     void SetHeight(int twips);
 
     // Loads RTF, or any other file as plain text (UTF-8 when valid,
-    // otherwise Windows-1252). The box is unchanged when the file cannot be read.
+    // otherwise Windows-1252), and puts the caret at the start. The box is
+    // unchanged when the file cannot be read. The content is replaced, not
+    // the box: its back colour stays.
     void LoadFile(const QString& path);
     // Saves as RTF, atomically: the old file stays whole until the new one
     // is complete on disk. A failure throws, with the cause in plain words
@@ -121,6 +125,8 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 signals:
+    // The selection or the caret moved, or the content under them was
+    // replaced (LoadFile, SetText).
     void SelChange();
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
     // x and y in twips from the top left of the text area.
@@ -143,11 +149,12 @@ private:
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
     void checkSelectionChange();
+    void contentReplaced();
 
     QList<QKeySequence> m_windowKeys;
-    QColor m_defaultBackColor;
     bool m_dataChanged = false;
-    bool m_loading = false;
+    bool m_loading = false;   // textChanged is the load's, not an edit
+    bool m_replacing = false; // the content is being replaced; SelChange follows once
     int m_lastAnchor = 0;
     int m_lastPosition = 0;
 };
