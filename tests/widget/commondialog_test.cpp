@@ -21,6 +21,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -629,6 +632,22 @@ void CommonDialogTest::printDialogOffersWhatFlagsAllow()
     QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintPageRange));
     QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintToFile));
     QCOMPARE(dialog.printRange(), QAbstractPrintDialog::Selection);
+    // What the user sees of the print range: all or the selection, and no
+    // page numbers to fill in.
+    dialog.show();
+    QWidget* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    QVERIFY(range);
+    QStringList offered;
+    for (QRadioButton* choice : range->findChildren<QRadioButton*>()) {
+        if (!choice->isHidden())
+            offered << choice->text();
+    }
+    QCOMPARE(offered, (QStringList{QStringLiteral("Print all"), QStringLiteral("Selection")}));
+    for (QWidget* entry : range->findChildren<QWidget*>()) {
+        if (qobject_cast<QSpinBox*>(entry) || qobject_cast<QLineEdit*>(entry))
+            QVERIFY2(entry->isHidden() || !entry->isVisibleTo(range), qPrintable(entry->objectName()));
+    }
+    dialog.hide();
 
     f.dialog->setFlags(cdlPDReturnDC | cdlPDNoSelection);
     f.dialogs.cancelPrinter();
@@ -664,6 +683,15 @@ void CommonDialogTest::printsAllPagesOrTheSelectionToPdf()
              qPrintable(all.left(200)));
     QVERIFY(all.contains(QStringLiteral("dream line 120")));
     QVERIFY2(all.count(u'\f') >= 2, "two pages or more");
+    // Every line printed is a line of the text: no page numbers added.
+    int printedLines = 0;
+    for (const QString& line : all.split(QRegularExpression(QStringLiteral("[\n\f]")), Qt::SkipEmptyParts)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        ++printedLines;
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\s*dream line \\d+\\s*$")).match(line).hasMatch(), qPrintable(line));
+    }
+    QCOMPARE(printedLines, 120);
     QCOMPARE(f.dialog->Flags() & cdlPDSelection, 0);
 
     // The selection: only its lines print.

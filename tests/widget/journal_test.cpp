@@ -1160,15 +1160,15 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        // The page number follows the text.
+        // The text alone: no page number or anything else added.
         const QString text = pdfText(pdf).simplified();
         if (printed == "whole") {
-            QCOMPARE(text, QStringLiteral("first sleep walker second line 1"));
+            QCOMPARE(text, QStringLiteral("first sleep walker second line"));
             // The selection collapsed to its start.
             QCOMPARE(j.box()->SelStart(), selStart);
             QCOMPARE(j.box()->SelLength(), 0);
         } else {
-            QCOMPARE(text, QStringLiteral("sleep 1"));
+            QCOMPARE(text, QStringLiteral("sleep"));
         }
     }
 

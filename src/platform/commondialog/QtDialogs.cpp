@@ -65,6 +65,27 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     }
 }
 
+namespace {
+
+// Qt's print dialog shows its page choices ("Pages from ... to", "Pages",
+// "Current Page") also without the option that offers them, some of them
+// enabled; where no page range is offered, none is shown. The parts are
+// found by the names Qt's print dialog gives them.
+void hidePageRanges(QPrintDialog& dialog)
+{
+    QWidget* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    if (!range)
+        return;
+    // "label_3" is the "to" between the two page numbers.
+    for (const char* name :
+         {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit", "printCurrentPage"}) {
+        if (QWidget* part = range->findChild<QWidget*>(QLatin1String(name)))
+            part->hide();
+    }
+}
+
+} // namespace
+
 void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& request)
 {
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize
@@ -89,6 +110,8 @@ void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& reques
     }
     if (request.printer)
         request.printer->setCopyCount(std::max(1, request.copies));
+    if (!request.pageRangeOffered)
+        hidePageRanges(dialog);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "RuntimeError.h"
 #include "Services.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextList>
 
 #include <algorithm>
@@ -37,6 +39,8 @@ namespace {
 constexpr qint64 kMaxFileSize = qint64(256) << 20;
 constexpr double kMaxPointSize = 1638;
 constexpr double kTwipsPerInch = 1440;
+// White paper round the printed text on every side: 2 cm.
+constexpr double kPrintMarginInches = 2 / 2.54;
 
 QString plainText(QString s)
 {
@@ -795,14 +799,26 @@ void RichTextBox::SelPrint(QPrinter& printer)
     if (!printer.isValid())
         throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer is not available"));
     const QTextCursor c = textCursor();
+    std::unique_ptr<QTextDocument> pages;
     if (c.hasSelection()) {
-        QTextDocument selection;
-        selection.setDefaultFont(document()->defaultFont());
-        QTextCursor(&selection).insertFragment(c.selection());
-        selection.print(&printer);
+        pages = std::make_unique<QTextDocument>();
+        pages->setDefaultFont(document()->defaultFont());
+        QTextCursor(pages.get()).insertFragment(c.selection());
     } else {
-        document()->print(&printer);
+        pages.reset(document()->clone());
     }
+    // Laid out as the box lays it out (screen metrics, its fonts and sizes)
+    // in pages of the printer's page at the screen's resolution, which the
+    // document then prints scaled to the printer. Given its pages, it adds
+    // nothing to them; without, it would number every page.
+    const double toScreenX = double(logicalDpiX()) / printer.logicalDpiX();
+    const double toScreenY = double(logicalDpiY()) / printer.logicalDpiY();
+    pages->documentLayout()->setPaintDevice(this);
+    pages->setPageSize(QSizeF(printer.width() * toScreenX, printer.height() * toScreenY));
+    QTextFrameFormat frame = pages->rootFrame()->frameFormat();
+    frame.setMargin(kPrintMarginInches * logicalDpiY());
+    pages->rootFrame()->setFrameFormat(frame);
+    pages->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer reported an error"));
 }
