@@ -14,9 +14,11 @@ RUN_PACKAGES=(
 PACKAGE_PACKAGES=(
     dpkg-dev file gzip
 )
-# The tests build and check the package too.
+# The tests build and check the package too; the artwork generator, which
+# the artwork test runs, draws from DejaVu files of fonts-dejavu-extra; the
+# print tests read the printed PDF with pdftotext (poppler-utils).
 TEST_PACKAGES=(
-    "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db
+    "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db fonts-dejavu-extra poppler-utils
     libgtest-dev libgmock-dev googletest
     xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl
     # The window managers of the end-to-end matrix; xfwm4 and metacity keep

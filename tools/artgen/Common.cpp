@@ -1,10 +1,12 @@
 #include "Common.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -152,17 +154,50 @@ std::map<Face, QString>& families()
 
 } // namespace
 
+void useOnlyNamedFonts()
+{
+    // Held for the life of the program: fontconfig reads the file when the
+    // application starts and keeps its cache beside it.
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot make a folder for the font configuration");
+    const QString config = folder.filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    const QByteArray text = "<?xml version=\"1.0\"?>\n"
+                            "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                            "<fontconfig>\n"
+                            "  <cachedir>" + QFile::encodeName(folder.filePath(QStringLiteral("cache"))) + "</cachedir>\n"
+                            "</fontconfig>\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        throw std::runtime_error("cannot write " + config.toStdString());
+    file.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+}
+
 void loadFonts()
 {
     if (!families().empty())
         return;
+    QStringList loaded;
     for (const FaceFile& f : kFaceFiles) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(f.path));
         const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
         if (names.isEmpty())
             throw std::runtime_error(std::string("cannot load font ") + f.path);
         families()[f.face] = names.front();
+        loaded << names;
     }
+    // Any other family would compete with the named files for a name (the
+    // Liberation 2 files of fonts-liberation2 did, and won). Fontconfig's
+    // three generic names are always listed; they lead to the files above.
+    QStringList others;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!loaded.contains(family) && family != QLatin1String("Serif") && family != QLatin1String("Sans Serif")
+            && family != QLatin1String("Monospace"))
+            others << family;
+    }
+    if (!others.isEmpty())
+        throw std::runtime_error("fonts besides the named files are visible: " + others.join(QStringLiteral(", ")).toStdString());
 }
 
 QFont font(Face face, double pixelSize)

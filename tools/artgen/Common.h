@@ -50,7 +50,11 @@ double smoothstep(double e0, double e1, double x);
 // --- fonts --------------------------------------------------------------------
 
 // The font files the pictures use, loaded once from the system's
-// fonts-dejavu-core and fonts-liberation packages. Throws when one is missing.
+// fonts-dejavu-core, fonts-dejavu-extra and fonts-liberation packages.
+// Nothing else is drawn from: useOnlyNamedFonts(), before the application
+// object exists, gives the program a font configuration without the
+// system's font folders, and loadFonts() throws when a file is missing or
+// any other font is visible.
 enum class Face {
     SansBold,        // DejaVu Sans Bold
     Sans,            // DejaVu Sans
@@ -64,6 +68,7 @@ enum class Face {
     LibSerifItalic,  // Liberation Serif Italic
     LibNarrowBold,   // Liberation Sans Narrow Bold
 };
+void useOnlyNamedFonts();
 void loadFonts();
 QFont font(Face face, double pixelSize);
 

@@ -8,7 +8,8 @@
 //   dd_artgen --zoom <in> <out> <x> <y> <w> <h> <scale>   enlarges a region
 //
 // The output depends on nothing but this program and the font files it
-// names: no clock, no locale, no random seed from outside.
+// names: no clock, no locale, no random seed from outside, and no other
+// font installed on the machine.
 
 #include "Artwork.h"
 #include "Common.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
         if (argc == 4 && std::strcmp(argv[1], "--review") == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            art::useOnlyNamedFonts();
             QGuiApplication app(argc, argv);
             art::composeReview(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
             return 0;
@@ -104,6 +106,7 @@ int main(int argc, char** argv)
         if (argc == 2 && argv[1][0] != '-') {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            art::useOnlyNamedFonts();
             QGuiApplication app(argc, argv);
             art::loadFonts();
             const art::Output out = art::drawEverything();
