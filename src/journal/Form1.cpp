@@ -115,6 +115,7 @@ void Form1::createControls(FormWindow& w)
 void Form1::controlsDestroyed()
 {
     m_recoveryTimer.stop();
+    m_offered.clear(); // an offer left unanswered stands again next time
     m_ui.reset();
 }
 

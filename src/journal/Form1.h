@@ -15,6 +15,7 @@
 #include "Form.h"
 #include "JournalTexts.h"
 #include "Menu.h"
+#include "MessageBar.h"
 #include "RecoveryStore.h"
 #include "RichTextBox.h"
 #include "StatusBar.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace journal {
 
@@ -61,6 +63,8 @@ public:
         platform::RichTextBox* RichTextBox1 = nullptr;
         platform::StatusBar* StatusBar1 = nullptr;
         platform::CommonDialog* CommonDialog1 = nullptr;
+        // Above the text while a copy of an earlier run waits for an answer.
+        platform::MessageBar* RecoveryBar = nullptr;
         Menus menu{};
     };
     // The controls while the window is loaded; nullptr otherwise.
@@ -145,8 +149,11 @@ private:
     bool confirmed(const std::function<void()>& show);
     void takeBackFocus();
     void tellFailure(const QString& what, const platform::RuntimeError& error);
-    // Offers the copies of earlier runs that did not end normally.
+    // Offers the copies of earlier runs that did not end normally, one at a
+    // time, in a bar above the text.
     void offerRecovery();
+    void offerNextCopy();
+    void RecoveryBar_ButtonClick(int choice);
     bool restoreCopy(const RecoveryStore::Orphan& orphan);
     void connectKeeping();
     void startKeeping();
@@ -163,6 +170,7 @@ private:
     bool m_ending = false;     // the program ends from outside: the copy stays
     QString m_recoveryFailure; // what the status panel says when a copy failed
     QString m_fileName;        // the file the text belongs to; empty if untitled
+    std::vector<RecoveryStore::Orphan> m_offered; // copies not answered yet, the one offered first
 
     // Window-level variables: the entries of the file dialogs' filter and
     // the filter they make, filled anew by each file command.

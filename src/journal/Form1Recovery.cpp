@@ -6,6 +6,7 @@
 
 #include "Form1.h"
 
+#include "FailurePolicy.h"
 #include "RuntimeError.h"
 #include "Services.h"
 #include "Termination.h"
@@ -108,37 +109,74 @@ void Form1::textIsSaved(const QString& file)
         m_recovery->remove();
 }
 
+// The offer stands in a bar above the text and waits: the journal is ready
+// for writing as it opens, and nothing typed answers the offer. Only a
+// click on a choice or its access key (Alt+R, Alt+K, Alt+D) does.
 void Form1::offerRecovery()
 {
-    for (const RecoveryStore::Orphan& orphan : m_recovery->orphans()) {
-        enum { Restore, KeepForLater, Discard };
-        const int choice = AskChoice(window(), recoveryPrompt(orphan), QStringLiteral("Dream Journal"),
-                                     {QStringLiteral("&Restore"), QStringLiteral("&Keep for Later"),
-                                      QStringLiteral("&Discard")},
-                                     Restore, KeepForLater);
-        takeBackFocus();
-        if (!m_ui)
-            return;
-        if (choice == Discard)
-            RecoveryStore::discard(orphan);
-        else if (choice == Restore && restoreCopy(orphan))
-            return; // one text at a time: any others are offered next time
+    m_offered = m_recovery->orphans();
+    offerNextCopy();
+}
+
+void Form1::offerNextCopy()
+{
+    if (!m_ui)
+        return;
+    Controls& ui = *m_ui;
+    if (m_offered.empty()) {
+        if (ui.RecoveryBar)
+            ui.RecoveryBar->hide();
+        return;
     }
+    if (!ui.RecoveryBar) {
+        ui.RecoveryBar = new MessageBar(ui.RichTextBox1);
+        ui.RecoveryBar->setObjectName(QStringLiteral("RecoveryBar"));
+        ui.RichTextBox1->SetTopBar(ui.RecoveryBar);
+        MessageBar* bar = ui.RecoveryBar;
+        connect(bar, &MessageBar::ButtonClick, this,
+                [this, bar](int choice) { dispatchEvent(bar, [&] { RecoveryBar_ButtonClick(choice); }); });
+    }
+    ui.RecoveryBar->Show(recoveryPrompt(m_offered.front()),
+                         {QStringLiteral("&Restore"), QStringLiteral("&Keep for Later"), QStringLiteral("&Discard")});
+}
+
+void Form1::RecoveryBar_ButtonClick(int choice)
+{
+    if (m_offered.empty())
+        return;
+    enum { Restore, KeepForLater, Discard };
+    const RecoveryStore::Orphan orphan = m_offered.front();
+    m_offered.erase(m_offered.begin());
+    if (choice == Discard)
+        RecoveryStore::discard(orphan);
+    else if (choice == Restore && restoreCopy(orphan))
+        m_offered.clear(); // one text at a time: any others are offered next time
+    if (!m_ui)
+        return;
+    offerNextCopy();
+    m_ui->RichTextBox1->SetFocus();
 }
 
 bool Form1::restoreCopy(const RecoveryStore::Orphan& orphan)
 {
     RichTextBox* box = m_ui->RichTextBox1;
+    // What the user wrote before choosing stays, after the restored text.
+    // A text that only matches its file on disk, or nothing, is replaced.
+    const bool keepTyped = box->document()->isModified() && box->TextLength() > 0;
     try {
         BusyCursor busy;
-        box->LoadFile(orphan.copyPath);
+        if (keepTyped)
+            box->LoadFileKeepingText(orphan.copyPath);
+        else
+            box->LoadFile(orphan.copyPath);
     } catch (const RuntimeError& e) {
         tellFailure(QStringLiteral("The unsaved text could not be restored; it is kept for another try."), e);
         return false;
     }
     // The restored text is unsaved text: closing asks, and it is copied
     // under this run's name before the old copy goes.
-    m_fileName = orphan.originalFile;
+    if (!keepTyped || m_fileName.isEmpty())
+        m_fileName = orphan.originalFile;
     box->document()->setModified(true);
     box->SetDataChanged(true);
     if (!m_fileName.isEmpty())

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Unsaved journal text survives the program being killed: typed text is
-# copied within half a minute; after SIGKILL the next start offers it when
-# the journal opens, and Restore brings it back. A termination signal copies
-# at once and ends the program normally; Discard throws a copy away.
+# copied within half a minute; after SIGKILL the next start offers it in a
+# bar above the text when the journal opens. Typing first answers nothing
+# and loses nothing; Alt+R brings the copy back before what was typed. A
+# termination signal copies at once and ends the program normally; Alt+D
+# throws a copy away.
 source "$DD_E2E_LIB"
 
 e2e_init "$1" "$2" vesk.txt
@@ -34,16 +36,36 @@ kill -KILL "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null || true
 [[ "$(copies)" == "$first" ]] || e2e_fail "the copy did not survive the kill ($(copies))"
 
-# 2. The next start offers it when the journal opens; Enter restores it.
+# 2. The next start offers it in a bar above the text as the journal opens.
+# Whatever the user types first goes into the text, Space and Enter and the
+# choices' letters included: no choice is taken, and nothing typed is lost.
+# Alt+R restores the copy before the typed text, which stays.
 start_and_open_journal
-offer=$(e2e_wait_name '^Dream Journal$')
-e2e_shot recovery-offer.png >/dev/null
-xdotool windowactivate --sync "$offer" 2>/dev/null || true
-xdotool key Return
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
-e2e_wait_for 10 "[[ -n \"\$(copies)\" && \"\$(copies)\" != '$first' ]]" ||
+first_sum=$(md5sum <"$first")
+xdotool windowactivate --sync "$journal" 2>/dev/null || true
+xdotool type --delay 15 ' r'
+xdotool key Return
+xdotool type --delay 15 'kd written before answering'
+xdotool key Return space
+e2e_shot recovery-offer.png >/dev/null
+box_text() {
+    xdotool key ctrl+a ctrl+c
+    e2e_clipboard
+}
+typed=$' r\nkd written before answering\n '
+e2e_wait_for 10 '[[ "$(box_text)" == "$typed" ]]' ||
+    e2e_fail "the typed text is not in the journal as typed: '$(box_text)'"
+[[ -e "$first" && "$(md5sum <"$first")" == "$first_sum" ]] || e2e_fail "typing answered the offer: the copy was taken"
+[[ "$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)" == 2 ]] ||
+    e2e_fail "a window besides the main window and the journal is shown"
+xdotool key alt+r
+e2e_wait_for 10 '[[ -n "$(copies)" && "$(copies)" != "$first" ]]' ||
     e2e_fail "the restored text was not copied under the new run ($(copies))"
+both="a dream that must survive"$'\n'"$typed"
+e2e_wait_for 10 '[[ "$(box_text)" == "$both" ]]' || e2e_fail "after Restore the journal holds '$(box_text)'"
 copy_holds 'a dream that must survive' || e2e_fail "the new copy lacks the restored text"
+copy_holds 'written before answering' || e2e_fail "the new copy lacks the typed text"
 [[ ! -e "$first" ]] || e2e_fail "the old copy was not removed after the restore"
 e2e_shot recovery-restored.png >/dev/null
 
@@ -51,20 +73,20 @@ e2e_shot recovery-restored.png >/dev/null
 xdotool windowactivate --sync "$journal" 2>/dev/null || true
 xdotool key ctrl+End
 xdotool type --delay 15 ' and then it rained'
-sleep 0.3
+e2e_wait_for 10 'box_text | grep -q "and then it rained"' || e2e_fail "the typing did not arrive: '$(box_text)'"
 kill -TERM "$E2E_PID"
 status=0
 wait "$E2E_PID" || status=$?
 ((status == 0)) || e2e_fail "the program ended with status $status on SIGTERM"
 copy_holds 'and then it rained' || e2e_fail "SIGTERM did not copy the latest text"
 
-# 4. Discard throws the copy away; the journal opens empty.
+# 4. Alt+D discards the copy; the journal stays empty.
 start_and_open_journal
-offer=$(e2e_wait_name '^Dream Journal$')
-xdotool windowactivate --sync "$offer" 2>/dev/null || true
+journal=$(e2e_wait_name '^Untitled - Dream Journal$')
+xdotool windowactivate --sync "$journal" 2>/dev/null || true
 xdotool key alt+d
-e2e_wait_name '^Untitled - Dream Journal$' >/dev/null
 e2e_wait_for 10 "[[ -z \"\$(copies)\" ]]" || e2e_fail "Discard left a copy ($(copies))"
+[[ -z "$(box_text)" ]] || e2e_fail "Discard put text in the journal: '$(box_text)'"
 kill -TERM "$E2E_PID"
 wait "$E2E_PID" || true
 

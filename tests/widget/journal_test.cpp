@@ -7,6 +7,7 @@
 #include "Form1Design.h"
 #include "Termination.h"
 #include "JournalTexts.h"
+#include "MessageBar.h"
 #include "PlaceholderPage.h"
 #include "QtDialogs.h"
 #include "Screen.h"
@@ -133,28 +134,16 @@ struct Journal {
     // The copies of unsaved text go to a folder of the test's own; a copy
     // put there first is offered when the window loads.
     QTemporaryDir recoveryDir;
-    std::deque<int> choiceAnswers;
-    std::vector<QString> choicePrompts;
     Form1 form;
 
     explicit Journal(QStringList fonts = {QStringLiteral("Zero"), QStringLiteral("Arial"),
                                           QStringLiteral("Times New Roman")},
-                     const std::function<void(const QString& recoveryFolder)>& beforeLoad = {},
-                     std::deque<int> choices = {})
-        : choiceAnswers(std::move(choices))
+                     const std::function<void(const QString& recoveryFolder)>& beforeLoad = {})
     {
         setScreenFontSource([fonts] { return fonts; });
         form.setRecoveryFolder(recoveryDir.path());
         if (beforeLoad)
             beforeLoad(recoveryDir.path());
-        setChoiceHandler([this](const QString& prompt, const QString&, const QStringList&) {
-            choicePrompts.push_back(prompt);
-            if (choiceAnswers.empty())
-                return 1; // what Escape gives
-            const int a = choiceAnswers.front();
-            choiceAnswers.pop_front();
-            return a;
-        });
         setMsgBoxHandler([this](QWidget*, const QString& prompt, int style, const QString& title) {
             msgBoxCalls.push_back({prompt, style, title});
             if (msgBoxAnswers.empty())
@@ -176,7 +165,6 @@ struct Journal {
         main.Unload();
         about.Unload();
         setMsgBoxHandler({});
-        setChoiceHandler({});
         setScreenFontSource({});
     }
     Form1::Controls& ui() { return *form.controls(); }
@@ -1479,9 +1467,11 @@ private slots:
     {
         return QDir(j.recoveryDir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
+    // This run's copy; a copy left by an earlier run (writeOrphan) is not it.
     static QByteArray recoveryCopy(const Journal& j)
     {
-        const QStringList copies = QDir(j.recoveryDir.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        QStringList copies = QDir(j.recoveryDir.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        copies.removeAll(QStringLiteral("journal-7-7.rtf"));
         return copies.size() == 1 ? fileBytes(j.recoveryDir.filePath(copies.first())) : QByteArray("<no single copy>");
     }
 
@@ -1552,46 +1542,134 @@ private slots:
         QCOMPARE(j.box()->Text(), QStringLiteral("still typing"));
     }
 
+    // A copy left by a run that did not end normally: "Dream of a red door."
+    // with its first and fourth words bold, once part of `original`.
+    static void writeOrphan(const QString& folder, const QString& original)
+    {
+        // No lock beside it: the run that wrote it is gone.
+        writeFile(folder + QStringLiteral("/journal-7-7.rtf"), "{\\rtf1\\ansi {\\b Dream} of a {\\b red} door.\\par}");
+        writeFile(folder + QStringLiteral("/journal-7-7.json"), "{\"file\": \"" + original.toUtf8() + "\"}");
+    }
+    static const QStringList& orphanFiles()
+    {
+        static const QStringList files{QStringLiteral("journal-7-7.json"), QStringLiteral("journal-7-7.rtf")};
+        return files;
+    }
+
+    // The offer stands in a bar above the text, the journal ready for
+    // writing; a click on a choice or its access key answers it.
     void aCopyLeftByACrashIsOffered_data()
     {
         QTest::addColumn<int>("choice");
-        QTest::newRow("restore") << 0;
-        QTest::newRow("keep for later") << 1;
-        QTest::newRow("discard") << 2;
+        QTest::addColumn<bool>("byKey");
+        const char* names[] = {"restore", "keep for later", "discard"};
+        for (int choice = 0; choice < 3; ++choice) {
+            QTest::addRow("%s, clicked", names[choice]) << choice << false;
+            QTest::addRow("%s, by its key", names[choice]) << choice << true;
+        }
     }
     void aCopyLeftByACrashIsOffered()
     {
         QFETCH(int, choice);
+        QFETCH(bool, byKey);
         const QString original = QStringLiteral("/home/someone/dreams.rtf");
         Journal j({QStringLiteral("Zero"), QStringLiteral("Arial")},
-                  [&](const QString& folder) {
-                      // No lock beside it: the run that wrote it is gone.
-                      writeFile(folder + QStringLiteral("/journal-7-7.rtf"),
-                                "{\\rtf1\\ansi Dream of a {\\b red} door.\\par}");
-                      writeFile(folder + QStringLiteral("/journal-7-7.json"), "{\"file\": \"" + original.toUtf8() + "\"}");
-                  },
-                  {choice});
-        QCOMPARE(int(j.choicePrompts.size()), 1);
-        QVERIFY2(j.choicePrompts[0].contains(original), qPrintable(j.choicePrompts[0]));
-        const QStringList orphan{QStringLiteral("journal-7-7.json"), QStringLiteral("journal-7-7.rtf")};
+                  [&](const QString& folder) { writeOrphan(folder, original); });
+        MessageBar* bar = j.ui().RecoveryBar;
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY2(bar->Text().contains(original), qPrintable(bar->Text()));
+        QVERIFY(bar->Text().startsWith(QStringLiteral("The journal was not closed normally last time.")));
+        QCOMPARE(bar->Choices(), (QStringList{QStringLiteral("&Restore"), QStringLiteral("&Keep for Later"),
+                                              QStringLiteral("&Discard")}));
+        // Above the text, inside the box's place: the text starts below it.
+        QVERIFY(bar->geometry().bottom() < j.box()->viewport()->geometry().top());
+        QCOMPARE(j.form.window()->focusWidget(), static_cast<QWidget*>(j.box()));
+        QCOMPARE(j.button(design::kBoldButton), 0);
+
+        if (byKey) {
+            j.form.window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(j.form.window()));
+            QTest::keyClick(j.box(), "rkd"[choice], Qt::AltModifier);
+        } else {
+            QTest::mouseClick(bar->Choice(choice), Qt::LeftButton);
+        }
+        // An access key shows the button pressed for a moment first.
+        QTRY_VERIFY(bar->isHidden());
+        QCOMPARE(j.box()->viewport()->geometry().top(), j.box()->contentsRect().top());
+        QCOMPARE(j.form.window()->focusWidget(), static_cast<QWidget*>(j.box()));
         if (choice == 0) {
             QCOMPARE(j.box()->Text(), QStringLiteral("Dream of a red door."));
+            // The toolbar shows the restored text at the caret.
+            QCOMPARE(j.box()->SelStart(), 0);
+            QCOMPARE(j.button(design::kBoldButton), 1);
+            QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("12"));
             j.select(11, 3);
             QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));
             QCOMPARE(j.form.Caption(), journal::captionFor(original));
             QVERIFY(j.box()->DataChanged());
             // Kept under this run's name before the old copy went.
             QVERIFY(j.form.recoveryStore().hasCopy());
-            QVERIFY(!recoveryFiles(j).contains(orphan[1]));
-            QVERIFY(recoveryCopy(j).contains("Dream of a "));
+            QVERIFY(!recoveryFiles(j).contains(orphanFiles()[1]));
+            QVERIFY2(recoveryCopy(j).contains("door."), recoveryCopy(j).constData());
             // Closing asks about the restored text.
             j.msgBoxAnswers = {vbNo};
             j.form.Unload();
             QCOMPARE(int(j.msgBoxCalls.size()), 1);
         } else {
             QCOMPARE(j.box()->Text(), QString());
-            QCOMPARE(recoveryFiles(j), choice == 1 ? orphan : QStringList());
+            QCOMPARE(recoveryFiles(j), choice == 1 ? orphanFiles() : QStringList());
         }
+    }
+
+    // Keys meant for the journal never answer the offer, Space and Enter
+    // included; what was typed before the answer stays, after a restored
+    // text.
+    void typingWhileACopyWaits_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("left");
+        const QString typed = QStringLiteral(" r\nkd dream\n");
+        QTest::newRow("then restore") << 0 << QStringLiteral("Dream of a red door.\n") + typed << QStringList();
+        QTest::newRow("then keep for later") << 1 << typed << orphanFiles();
+        QTest::newRow("then discard") << 2 << typed << QStringList();
+    }
+    void typingWhileACopyWaits()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, text);
+        QFETCH(QStringList, left);
+        Journal j({QStringLiteral("Zero"), QStringLiteral("Arial")},
+                  [&](const QString& folder) { writeOrphan(folder, QString()); });
+        MessageBar* bar = j.ui().RecoveryBar;
+        QVERIFY(bar && bar->isVisible());
+        j.form.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.form.window()));
+        QTest::keyClicks(j.box(), QStringLiteral(" r"));
+        QTest::keyClick(j.box(), Qt::Key_Return);
+        QTest::keyClicks(j.box(), QStringLiteral("kd"));
+        QTest::keyClick(j.box(), Qt::Key_Space);
+        QTest::keyClicks(j.box(), QStringLiteral("dream"));
+        QTest::keyClick(j.box(), Qt::Key_Enter);
+        QTest::keyClick(j.box(), Qt::Key_Escape);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(recoveryFiles(j), orphanFiles());
+        QCOMPARE(j.box()->Text(), QStringLiteral(" r\nkd dream\n"));
+
+        QTest::keyClick(j.box(), "rkd"[choice], Qt::AltModifier);
+        QTRY_VERIFY(bar->isHidden());
+        QCOMPARE(j.box()->Text(), text);
+        QStringList orphan;
+        for (const QString& f : recoveryFiles(j)) {
+            if (f.startsWith(QStringLiteral("journal-7-7.")))
+                orphan << f;
+        }
+        QCOMPARE(orphan, left);
+        // Whatever the answer, the text on the screen is what is kept.
+        j.form.keepUnsavedText();
+        const QByteArray copy = recoveryCopy(j);
+        QVERIFY2(copy.contains("kd dream"), copy.constData());
+        QCOMPARE(copy.contains("door."), choice == 0);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -163,6 +164,8 @@ private slots:
     void pastesOnlyTextAndHtml();
     void neverLoadsResourcesOfPastedHtml();
     void savesAndLoadsEverything();
+    void loadsAFileBeforeTheTextItHolds();
+    void makesRoomForABarAboveTheText();
     void failedSaveLeavesThePreviousFileWhole();
     void reportsSaveFailuresWithPathAndReason_data();
     void reportsSaveFailuresWithPathAndReason();
@@ -603,6 +606,58 @@ void RichTextBoxTest::savesAndLoadsEverything()
     writeFile(path, "plain text");
     reopened.LoadFile(path);
     QCOMPARE(reopened.BackColor(), QColor(255, 250, 205));
+}
+
+// What the box held stays, after the file's text, with its formatting.
+void RichTextBoxTest::loadsAFileBeforeTheTextItHolds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.rtf"));
+    writeFile(path, "{\\rtf1\\ansi {\\b Dream} of a door.\\par}");
+    RichTextBox box;
+    box.SetText(QStringLiteral("typed first\nand more"));
+    select(box, QStringLiteral("typed"), QStringLiteral("typed"));
+    box.SetSelItalic(true);
+    QSignalSpy spy(&box, &RichTextBox::SelChange);
+    box.LoadFileKeepingText(path);
+    QCOMPARE(box.Text(), QStringLiteral("Dream of a door.\ntyped first\nand more"));
+    QCOMPARE(box.SelStart(), 0);
+    QCOMPARE(spy.count(), 1);
+    select(box, QStringLiteral("Dream"), QStringLiteral("Dream"));
+    QCOMPARE(box.SelBold(), std::optional<bool>(true));
+    select(box, QStringLiteral("typed"), QStringLiteral("typed"));
+    QCOMPARE(box.SelItalic(), std::optional<bool>(true));
+    QCOMPARE(box.SelBold(), std::optional<bool>(false));
+    // A file that cannot be read leaves the text as it was.
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, box.LoadFileKeepingText(dir.filePath(QStringLiteral("missing.rtf"))));
+    QCOMPARE(box.Text(), QStringLiteral("Dream of a door.\ntyped first\nand more"));
+}
+
+// A bar above the text takes room from the text while it shows, and gives
+// it back when it hides; it follows the box's width.
+void RichTextBoxTest::makesRoomForABarAboveTheText()
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    auto* bar = new QLabel(QStringLiteral("a note about the text"));
+    bar->hide();
+    box.SetTopBar(bar);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect inside = box.contentsRect();
+    QCOMPARE(bar->parentWidget(), static_cast<QWidget*>(&box));
+    QCOMPARE(box.viewport()->geometry().top(), inside.top());
+
+    bar->show();
+    QCOMPARE(bar->geometry(), QRect(inside.left(), inside.top(), inside.width(), bar->sizeHint().height()));
+    QCOMPARE(box.viewport()->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(box.viewport()->geometry().bottom(), inside.bottom());
+    box.resize(400, 200);
+    QCOMPARE(bar->width(), box.contentsRect().width());
+    QCOMPARE(box.viewport()->geometry().top(), bar->geometry().bottom() + 1);
+
+    bar->hide();
+    QCOMPARE(box.viewport()->geometry().top(), box.contentsRect().top());
 }
 
 void RichTextBoxTest::failedSaveLeavesThePreviousFileWhole()

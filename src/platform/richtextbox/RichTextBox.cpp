@@ -707,6 +707,16 @@ void RichTextBox::SetHeight(int twips)
 
 void RichTextBox::LoadFile(const QString& path)
 {
+    load(path, false);
+}
+
+void RichTextBox::LoadFileKeepingText(const QString& path)
+{
+    load(path, true);
+}
+
+void RichTextBox::load(const QString& path, bool keepText)
+{
     const QFileInfo info(path);
     if (!info.exists())
         throw RuntimeError(path, QStringLiteral("the file does not exist"));
@@ -741,6 +751,12 @@ void RichTextBox::LoadFile(const QString& path)
         rtf::read(bytes, *fresh);
     else
         fresh->setPlainText(decodePlainText(bytes));
+    if (keepText) {
+        QTextCursor end(fresh.get());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        end.insertFragment(QTextDocumentFragment(old));
+    }
     fresh->clearUndoRedoStacks();
     fresh->setModified(false);
 
@@ -821,6 +837,56 @@ void RichTextBox::SelPrint(QPrinter& printer)
     pages->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer reported an error"));
+}
+
+// --- The bar above the text ------------------------------------------------
+
+void RichTextBox::SetTopBar(QWidget* bar)
+{
+    if (m_topBar)
+        m_topBar->removeEventFilter(this);
+    m_topBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->installEventFilter(this);
+    }
+    placeTopBar();
+}
+
+// The bar spans the inside of the frame at the top; the text's viewport
+// starts below it.
+void RichTextBox::placeTopBar()
+{
+    int height = 0;
+    if (m_topBar && !m_topBar->isHidden()) {
+        const QRect inside = contentsRect();
+        height = m_topBar->hasHeightForWidth() ? m_topBar->heightForWidth(inside.width())
+                                               : m_topBar->sizeHint().height();
+        height = std::clamp(height, 0, inside.height());
+        m_topBar->setGeometry(inside.x(), inside.y(), inside.width(), height);
+        m_topBar->raise();
+    }
+    setViewportMargins(0, height, 0, 0);
+}
+
+bool RichTextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_topBar) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::LayoutRequest: placeTopBar(); break;
+        default: break;
+        }
+    }
+    return QTextEdit::eventFilter(watched, event);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (m_topBar)
+        placeTopBar();
 }
 
 // --- Input ----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <optional>
@@ -107,6 +108,9 @@ public:
     // unchanged when the file cannot be read. The content is replaced, not
     // the box: its back colour stays.
     void LoadFile(const QString& path);
+    // The same, keeping the text the box holds: it follows the file's text,
+    // from a new paragraph on, with its formatting.
+    void LoadFileKeepingText(const QString& path);
     // Saves as RTF, atomically: the old file stays whole until the new one
     // is complete on disk. A failure throws, with the cause in plain words
     // where the folder or the drive shows it (missing, read-only, full).
@@ -115,6 +119,11 @@ public:
     void SelPrint(QPrinter& printer);
     // The same on the printer a print dialog chose.
     void SelPrint(const PrinterDevice& device) { SelPrint(device.printer()); }
+
+    // A bar shown inside the box above the text (a note about the text, with
+    // choices) while the bar is not hidden; the text area gives it room and
+    // takes it back when the bar hides. The box becomes the bar's parent.
+    void SetTopBar(QWidget* bar);
 
     // Keys that the window's menu handles although the box has a standard
     // action for them (Ctrl+C copies plain text through the journal's menu,
@@ -134,6 +143,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -150,8 +161,11 @@ private:
     double twipsPerPixelY() const;
     void checkSelectionChange();
     void contentReplaced();
+    void placeTopBar();
+    void load(const QString& path, bool keepText);
 
     QList<QKeySequence> m_windowKeys;
+    QPointer<QWidget> m_topBar;
     bool m_dataChanged = false;
     bool m_loading = false;   // textChanged is the load's, not an edit
     bool m_replacing = false; // the content is being replaced; SelChange follows once

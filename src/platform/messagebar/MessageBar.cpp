@@ -1,0 +1,84 @@
+#include "MessageBar.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace platform {
+
+MessageBar::MessageBar(QWidget* parent)
+    : QFrame(parent), m_icon(new QLabel(this)), m_text(new QLabel(this))
+{
+    setObjectName(QStringLiteral("MessageBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Plain);
+    // The colours of a tool tip: a note, apart from the text below it.
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+    setPalette(p);
+    setFocusPolicy(Qt::NoFocus);
+
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
+    m_icon->setAlignment(Qt::AlignTop);
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
+    row->addWidget(m_text, 1);
+    m_buttons = new QHBoxLayout;
+    row->addLayout(m_buttons);
+    hide();
+}
+
+void MessageBar::Show(const QString& text, const QStringList& choices)
+{
+    m_text->setText(text);
+    for (QAbstractButton* b : m_choices)
+        delete b;
+    m_choices.clear();
+    for (int index = 0; index < choices.size(); ++index) {
+        auto* button = new QPushButton(choices.at(index), this);
+        // Clicked or reached by its access key only: Space or Enter typed
+        // in the text must never press it.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { emit ButtonClick(index); });
+        m_buttons->addWidget(button, 0, Qt::AlignVCenter);
+        m_choices.push_back(button);
+    }
+    show();
+    updateGeometry();
+}
+
+QString MessageBar::Text() const
+{
+    return m_text->text();
+}
+
+QStringList MessageBar::Choices() const
+{
+    QStringList out;
+    for (const QAbstractButton* b : m_choices)
+        out << b->text();
+    return out;
+}
+
+QAbstractButton* MessageBar::Choice(int index) const
+{
+    return index >= 0 && index < int(m_choices.size()) ? m_choices[std::size_t(index)] : nullptr;
+}
+
+int MessageBar::heightForWidth(int width) const
+{
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+}
+
+} // namespace platform
