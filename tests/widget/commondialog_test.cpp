@@ -85,6 +85,8 @@ private slots:
     void fontColorDialogListsColours();
     void fontDialogOpensOnItsOwnValues_data();
     void fontDialogOpensOnItsOwnValues();
+    void fontDialogKeepsTheStyleInAnotherFamily_data();
+    void fontDialogKeepsTheStyleInAnotherFamily();
     void fontColorDialogKeys_data();
     void fontColorDialogKeys();
     void printerRangeInFlags_data();
@@ -521,6 +523,56 @@ void CommonDialogTest::fontDialogOpensOnItsOwnValues()
     QCOMPARE(chosen.bold, bold);
     QCOMPARE(chosen.italic, italic);
     QVERIFY(chosen == request.initial);
+}
+
+// Picking another family in the dialog keeps the bold and italic it showed,
+// in every family that has such a face, whatever the family calls it.
+void CommonDialogTest::fontDialogKeepsTheStyleInAnotherFamily_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    for (const QString& family : QFontDatabase::families()) {
+        QTest::addRow("regular to %s", qPrintable(family)) << family << false << false;
+        QTest::addRow("bold italic to %s", qPrintable(family)) << family << true << true;
+    }
+}
+
+void CommonDialogTest::fontDialogKeepsTheStyleInAnotherFamily()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    FontDialogRequest request;
+    request.initial = {QStringLiteral("DejaVu Sans"), 12, bold, italic, false, false, 0};
+    FontColorDialog dialog(request);
+    QListView* families = dialog.fontChooser().findChildren<QListView*>().value(0);
+    QVERIFY(families);
+    const QModelIndexList rows =
+        families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
+    if (rows.isEmpty())
+        QSKIP("the dialog does not list this family"); // the generic names
+    families->setCurrentIndex(rows.first());
+
+    bool hasFace = false;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont face = QFontDatabase::font(family, style, 12);
+        hasFace = hasFace || (face.italic() == italic && face.bold() == bold);
+    }
+    const auto shows = [&] {
+        const QFont shown = dialog.fontChooser().currentFont();
+        return shown.family() == family && shown.italic() == italic && shown.bold() == bold;
+    };
+    if (!hasFace) {
+        QCOMPARE(dialog.fontChooser().currentFont().family(), family);
+        return;
+    }
+    QTRY_VERIFY2(shows(), qPrintable(dialog.fontChooser().currentFont().styleName()));
+    const FontValues chosen = dialog.chosen();
+    QCOMPARE(chosen.name, family);
+    QCOMPARE(chosen.bold, bold);
+    QCOMPARE(chosen.italic, italic);
+    QCOMPARE(chosen.size, 12.0);
 }
 
 void CommonDialogTest::fontColorDialogKeys_data()

@@ -196,6 +196,21 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     m_fonts->setOptions(options);
     m_fonts->setCurrentFont(initial);
     m_shown = m_fonts->currentFont();
+    m_last = m_shown;
+    // Picking another family, the chooser again looks for the style by name
+    // and takes the first when the family has none of that name (a regular
+    // DejaVu Sans "Book" became "Bold" in Liberation Sans). The style that
+    // shows what was shown before is chosen instead, once the chooser has
+    // finished its own update.
+    connect(m_fonts, &QFontDialog::currentFontChanged, this, [this](const QFont& font) {
+        if (font.family() != m_last.family()) {
+            const bool bold = m_last.bold(), italic = m_last.italic();
+            QMetaObject::invokeMethod(this, [this, family = font.family(), bold, italic] {
+                keepStyle(family, bold, italic);
+            }, Qt::QueuedConnection);
+        }
+        m_last = font;
+    });
     // The chooser is a dialog of its own and closes itself on Enter in its
     // lists and on Escape, which would leave this dialog open without it.
     // Those keys belong to this dialog, from every part of the chooser; the
@@ -237,6 +252,18 @@ FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void FontColorDialog::keepStyle(const QString& family, bool bold, bool italic)
+{
+    QFont font = m_fonts->currentFont();
+    if (font.family() != family)
+        return; // the user has moved on
+    const QString style = matchingStyle(family, bold, italic);
+    if (style.isEmpty() || style == font.styleName())
+        return;
+    font.setStyleName(style);
+    m_fonts->setCurrentFont(font);
 }
 
 bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)

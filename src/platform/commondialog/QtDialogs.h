@@ -34,8 +34,8 @@ void configurePrintDialog(QPrintDialog& dialog, const PrintDialogRequest& reques
 // back as it was asked: confirmed untouched, chosen() equals the request's
 // values, also where the chooser cannot show them exactly (a size of 10.5
 // points, a family the list lacks, an empty name, a slant the family has no
-// face for). Enter confirms and Escape cancels the whole dialog from any
-// part of it.
+// face for). Picking another family keeps the bold and italic shown. Enter
+// confirms and Escape cancels the whole dialog from any part of it.
 class FontColorDialog : public QDialog {
     Q_OBJECT
 public:
@@ -49,10 +49,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // In `family`, the style that shows bold and italic as asked.
+    void keepStyle(const QString& family, bool bold, bool italic);
+
     QFontDialog* m_fonts;          // a child widget
     QComboBox* m_colors = nullptr; // a child widget, with the effects only
     FontValues m_initial;
     QFont m_shown; // the chooser's font as it opened
+    QFont m_last;  // as it was shown before its last change
 };
 
 // The sixteen colours the font dialog lists, with their names.
