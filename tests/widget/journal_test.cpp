@@ -1621,6 +1621,35 @@ private slots:
         }
     }
 
+    // Several copies are offered one at a time, the newest first; each
+    // answer brings the next into the bar.
+    void copiesAreOfferedOneAtATime()
+    {
+        const QString older = QStringLiteral("/home/someone/older.rtf");
+        Journal j({QStringLiteral("Zero"), QStringLiteral("Arial")}, [&](const QString& folder) {
+            writeOrphan(folder, QStringLiteral("/home/someone/dreams.rtf"));
+            writeFile(folder + QStringLiteral("/journal-8-8.rtf"), "{\\rtf1\\ansi an older copy\\par}");
+            writeFile(folder + QStringLiteral("/journal-8-8.json"), "{\"file\": \"" + older.toUtf8() + "\"}");
+            QFile copy(folder + QStringLiteral("/journal-8-8.rtf"));
+            QVERIFY(copy.open(QIODevice::ReadWrite));
+            QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
+        });
+        MessageBar* bar = j.ui().RecoveryBar;
+        QVERIFY(bar && bar->Text().contains(QStringLiteral("dreams.rtf")));
+        QTest::mouseClick(bar->Choice(1), Qt::LeftButton); // keep for later
+        QVERIFY(bar->isVisible());
+        QVERIFY2(bar->Text().contains(older), qPrintable(bar->Text()));
+        QTest::mouseClick(bar->Choice(2), Qt::LeftButton); // discard
+        QVERIFY(bar->isHidden());
+        QCOMPARE(recoveryFiles(j), orphanFiles());
+        QCOMPARE(j.box()->Text(), QString());
+        // Closed unanswered, the copy is offered again when the journal opens.
+        j.form.Unload();
+        j.form.Load();
+        QVERIFY(j.ui().RecoveryBar && j.ui().RecoveryBar->isVisible());
+        QVERIFY(j.ui().RecoveryBar->Text().contains(QStringLiteral("dreams.rtf")));
+    }
+
     // Keys meant for the journal never answer the offer, Space and Enter
     // included; what was typed before the answer stays, after a restored
     // text.

@@ -76,7 +76,11 @@ void MessageBarTest::showReplacesTheNote()
     QVERIFY(bar->Choice(0));
     QVERIFY(!bar->Choice(1));
     QVERIFY(!bar->Choice(-1));
-    QCOMPARE(bar->findChildren<QAbstractButton*>().size(), 1);
+    int shown = 0;
+    for (const QAbstractButton* b : bar->findChildren<QAbstractButton*>())
+        shown += b->isHidden() ? 0 : 1;
+    QCOMPARE(shown, 1);
+    QCOMPARE(bar->Choice(0)->text(), QStringLiteral("&D"));
 }
 
 QTEST_MAIN(MessageBarTest)

@@ -38,22 +38,28 @@ MessageBar::MessageBar(QWidget* parent)
     hide();
 }
 
+// The buttons are kept and reused: Show may be called by a handler of one
+// of them, while that button is still at work.
 void MessageBar::Show(const QString& text, const QStringList& choices)
 {
     m_text->setText(text);
-    for (QAbstractButton* b : m_choices)
-        delete b;
-    m_choices.clear();
-    for (int index = 0; index < choices.size(); ++index) {
-        auto* button = new QPushButton(choices.at(index), this);
-        // Clicked or reached by its access key only: Space or Enter typed
-        // in the text must never press it.
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { emit ButtonClick(index); });
-        m_buttons->addWidget(button, 0, Qt::AlignVCenter);
-        m_choices.push_back(button);
+    m_count = int(choices.size());
+    for (int index = 0; index < m_count; ++index) {
+        if (index == int(m_choices.size())) {
+            auto* button = new QPushButton(this);
+            // Clicked or reached by its access key only: Space or Enter
+            // typed in the text must never press it.
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, [this, index] { emit ButtonClick(index); });
+            m_buttons->addWidget(button, 0, Qt::AlignVCenter);
+            m_choices.push_back(button);
+        }
+        m_choices[std::size_t(index)]->setText(choices.at(index));
+        m_choices[std::size_t(index)]->show();
     }
+    for (std::size_t index = std::size_t(m_count); index < m_choices.size(); ++index)
+        m_choices[index]->hide();
     show();
     updateGeometry();
 }
@@ -66,14 +72,14 @@ QString MessageBar::Text() const
 QStringList MessageBar::Choices() const
 {
     QStringList out;
-    for (const QAbstractButton* b : m_choices)
-        out << b->text();
+    for (int index = 0; index < m_count; ++index)
+        out << m_choices[std::size_t(index)]->text();
     return out;
 }
 
 QAbstractButton* MessageBar::Choice(int index) const
 {
-    return index >= 0 && index < int(m_choices.size()) ? m_choices[std::size_t(index)] : nullptr;
+    return index >= 0 && index < m_count ? m_choices[std::size_t(index)] : nullptr;
 }
 
 int MessageBar::heightForWidth(int width) const

@@ -44,7 +44,8 @@ private:
     QLabel* m_icon;
     QLabel* m_text;
     QHBoxLayout* m_buttons;
-    std::vector<QAbstractButton*> m_choices;
+    std::vector<QAbstractButton*> m_choices; // the first m_count are shown
+    int m_count = 0;
 };
 
 } // namespace platform
