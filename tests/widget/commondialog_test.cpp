@@ -588,7 +588,8 @@ void CommonDialogTest::fontColorDialogKeys_data()
                 {"Return", Qt::Key_Return, QDialog::Accepted},
                 {"Enter", Qt::Key_Enter, QDialog::Accepted}};
     for (const auto& k : keys) {
-        for (const char* where : {"name box", "family list", "style list", "size box", "size list", "strikeout box"})
+        for (const char* where : {"name box", "family list", "style list", "size box", "size list", "strikeout box",
+                                  "colour list", "dialog itself"})
             QTest::addRow("%s in the %s", k.name, where) << k.key << k.result << QString::fromLatin1(where);
     }
 }
@@ -623,8 +624,12 @@ void CommonDialogTest::fontColorDialogKeys()
         target = boxes[2];
     else if (where == "size list")
         target = lists[2];
-    else
+    else if (where == "strikeout box")
         target = dialog.fontChooser().findChild<QCheckBox*>();
+    else if (where == "colour list")
+        target = dialog.colorList();
+    else
+        target = &dialog;
     QVERIFY(target);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));

@@ -1278,13 +1278,22 @@ private slots:
 
         ScopedDialogProvider real(qtDialogs());
         bool answered = false;
+        bool stuck = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, &poll, [&] {
             auto* dialog = qobject_cast<FontColorDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            poll.stop();
+            if (answered) {
+                // Still open after the answer: close it, or the test waits for ever.
+                stuck = true;
+                dialog->reject();
+                return;
+            }
+            if (!dialog->isActiveWindow())
+                return;
             answered = true;
+            poll.setInterval(5000);
             if (how == "OK") {
                 dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
                 return;
@@ -1298,7 +1307,9 @@ private slots:
         });
         poll.start(10);
         j.form.Font();
+        poll.stop();
         QVERIFY(answered);
+        QVERIFY2(!stuck, "the dialog stayed open after the answer");
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(j.box()->Text(), QStringLiteral("plain word plain"));
         QCOMPARE(j.box()->SelStart(), 6);

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -145,19 +146,20 @@ QString matchingStyle(const QString& family, bool bold, bool italic)
     return best;
 }
 
-// Enter, Return and Escape without modifiers.
-bool isConfirmOrCancelKey(const QEvent* event, bool* confirm)
+// Enter or Return without modifiers confirms (true), Escape cancels (false);
+// any other event is neither.
+std::optional<bool> confirmOrCancel(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return false;
+        return std::nullopt;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
-        return false;
+        return std::nullopt;
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: *confirm = true; return true;
-    case Qt::Key_Escape: *confirm = false; return true;
-    default: return false;
+    case Qt::Key_Enter: return true;
+    case Qt::Key_Escape: return false;
+    default: return std::nullopt;
     }
 }
 
@@ -266,13 +268,28 @@ void FontColorDialog::keepStyle(const QString& family, bool bold, bool italic)
     m_fonts->setCurrentFont(font);
 }
 
+// Enter and Escape that no part of the dialog took, as on the dialog itself
+// before any part has the focus. (QDialog would look for a default button,
+// and may find only the chooser's own hidden one.)
+void FontColorDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (const std::optional<bool> confirm = confirmOrCancel(event)) {
+        if (*confirm)
+            accept();
+        else
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool FontColorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    bool confirm = false;
-    if (watched->isWidgetType() && (watched == m_fonts || m_fonts->isAncestorOf(static_cast<QWidget*>(watched)))
-        && isConfirmOrCancelKey(event, &confirm)) {
+    const bool part = watched == m_fonts
+                      || (watched->isWidgetType() && m_fonts->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (const std::optional<bool> confirm = part ? confirmOrCancel(event) : std::nullopt) {
         event->accept();
-        if (confirm)
+        if (*confirm)
             accept();
         else
             reject();
