@@ -24,6 +24,13 @@ open_journal() {
 }
 
 
+# Whether "flying" in an RTF file is bold: a \b that is neither \b0 nor the
+# start of a longer word (\blue, \box) comes before it, with no group
+# closing in between.
+flying_is_bold() {
+    perl -0ne 'exit(/\\b(?![a-z0])[^}]*?flying/ ? 0 : 1)' "$1"
+}
+
 # File, then Exit by its access key in the open menu.
 exit_from_menu() {
     xdotool mousemove $((jx + 20)) $((jy + 8)) click 1
@@ -55,8 +62,7 @@ e2e_answer_file_dialog '^Save' "$first"
 e2e_wait_for 20 "[[ -s '$first' ]]" || e2e_fail "nothing was saved to $first"
 e2e_wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
 grep -q 'flying' "$first" || e2e_fail "the saved file lacks the text"
-perl -0ne 'exit(/\\b(?![a-z0])[^}]*?flying/ ? 0 : 1)' "$first" ||
-    e2e_fail "the saved file has no bold"
+flying_is_bold "$first" || e2e_fail "the saved file has no bold"
 grep -q '\\qc' "$first" || e2e_fail "the saved file has no centred paragraph"
 
 # Saving does not clear the changed flag: Exit asks; No closes, and the main
@@ -87,7 +93,7 @@ second="$files/again.rtf"
 xdotool key ctrl+s
 e2e_answer_file_dialog '^Save' "$second"
 e2e_wait_for 20 "[[ -s '$second' ]]" || e2e_fail "nothing was saved to $second"
-grep -q '\\b' "$second" || e2e_fail "the bold did not survive opening"
+flying_is_bold "$second" || e2e_fail "the bold did not survive opening"
 grep -q '\\qc' "$second" || e2e_fail "the centring did not survive opening"
 
 # A read-only folder: the save fails, the user is told, the journal stays

@@ -186,6 +186,14 @@ struct PictureCase {
     const char* format;  // "png", "jpeg" or "bmp"
 };
 
+// In the toolbar's order.
+const std::string kToolbarNames[] = {
+    "toolbar/cut",       "toolbar/copy",      "toolbar/paste",     "toolbar/delete", "toolbar/undo",
+    "toolbar/bold",      "toolbar/italic",    "toolbar/underline", "toolbar/strikeout",
+    "toolbar/forecolor", "toolbar/backcolor", "toolbar/bullet",    "toolbar/left",   "toolbar/center",
+    "toolbar/right",     "toolbar/print",
+};
+
 std::vector<PictureCase> pictureCases()
 {
     std::vector<PictureCase> cases = {
@@ -208,8 +216,8 @@ std::vector<PictureCase> pictureCases()
     for (const PictureCase& b : buttons)
         for (const char* state : {"normal", "hover", "down"})
             cases.push_back({"buttons/" + b.name + "/" + state, b.width, b.height, b.format});
-    for (const QString& t : assets::toolbarNames())
-        cases.push_back({t.toStdString(), 16, 16, "png"});
+    for (const std::string& t : kToolbarNames)
+        cases.push_back({t, 16, 16, "png"});
     for (const char* w : {"main", "journal", "credits", "about"})
         for (int size : {16, 32})
             cases.push_back({std::string("icons/") + w + "/" + std::to_string(size), size, size, "png"});
@@ -228,7 +236,15 @@ bool hasFormat(const QByteArray& b, const std::string& format)
 TEST(Pictures, EachHasItsSizeAndFormat)
 {
     const std::vector<PictureCase> cases = pictureCases();
-    EXPECT_EQ(cases.size(), 5u + 15 * 3 + 16 + 8);
+    // The program has exactly these pictures, and the windows' carriers.
+    QStringList listed{"main/carrier", "information/carrier", "donation/carrier"};
+    for (const PictureCase& c : cases)
+        listed << QString::fromStdString(c.name);
+    const QStringList shipped = assets::names();
+    for (const QString& n : shipped)
+        EXPECT_TRUE(listed.contains(n)) << n.toStdString() << " is not listed here";
+    for (const QString& n : listed)
+        EXPECT_TRUE(shipped.contains(n)) << n.toStdString() << " is missing";
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromStdString(c.name);
@@ -255,9 +271,10 @@ TEST(Pictures, LargePicturesHave32BitsAndToolbarHasAlpha)
                 drawn = drawn || qAlpha(img.pixel(x, y)) == 255;
         EXPECT_TRUE(drawn) << t.toStdString();
     }
-    EXPECT_EQ(assets::toolbarNames().size(), 16);
-    EXPECT_EQ(assets::toolbarNames().front(), "toolbar/cut");
-    EXPECT_EQ(assets::toolbarNames().back(), "toolbar/print");
+    QStringList inOrder;
+    for (const std::string& t : kToolbarNames)
+        inOrder << QString::fromStdString(t);
+    EXPECT_EQ(assets::toolbarNames().join(u' ').toStdString(), inOrder.join(u' ').toStdString());
 }
 
 TEST(Pictures, EveryNameResolvesAndUnknownNamesGiveNothing)

@@ -168,30 +168,36 @@ TEST(Region, RgnDataBoundsSpanTheWholeCoordinateRange)
     EXPECT_EQ(*back, *r);
 }
 
-// Rectangles in any order, touching or overlapping, give their union.
+// Rectangles in any order, touching or overlapping, give their union: the
+// banded rectangles written out, and pixel by pixel exactly the pixels of
+// the rectangles given.
 TEST(Region, RgnDataOfAnyRectanglesIsTheirUnion)
 {
+    using Rects = std::vector<RegionRect>;
     struct Case {
         const char* name;
-        std::vector<RegionRect> rects;
-        Region expected;
+        Rects rects;
+        Rects expected;
     } cases[] = {
-        {"bands out of order", {{1, 2, 3, 4}, {0, 0, 4, 2}}, Region::rect(0, 0, 4, 2).united(Region::rect(1, 2, 3, 4))},
-        {"overlapping in a band", {{0, 0, 4, 2}, {3, 0, 6, 2}}, Region::rect(0, 0, 6, 2)},
-        {"touching in a band", {{0, 0, 3, 2}, {3, 0, 6, 2}}, Region::rect(0, 0, 6, 2)},
-        {"band heights differ", {{0, 0, 2, 2}, {3, 0, 6, 3}}, Region::rect(0, 0, 2, 2).united(Region::rect(3, 0, 6, 3))},
-        {"one inside another", {{0, 0, 10, 10}, {2, 2, 4, 4}}, Region::rect(0, 0, 10, 10)},
-        {"crossing", {{0, 4, 10, 6}, {4, 0, 6, 10}}, Region::rect(0, 4, 10, 6).united(Region::rect(4, 0, 6, 10))},
-        {"inverted and empty ones cover nothing", {{4, 0, 0, 2}, {1, 1, 1, 5}, {0, 0, 2, 2}}, Region::rect(0, 0, 2, 2)},
-        {"no rectangles", {}, Region()},
+        {"bands out of order", {{1, 2, 3, 4}, {0, 0, 4, 2}}, {{0, 0, 4, 2}, {1, 2, 3, 4}}},
+        {"overlapping in a band", {{0, 0, 4, 2}, {3, 0, 6, 2}}, {{0, 0, 6, 2}}},
+        {"touching in a band", {{0, 0, 3, 2}, {3, 0, 6, 2}}, {{0, 0, 6, 2}}},
+        {"band heights differ", {{0, 0, 2, 2}, {3, 0, 6, 3}}, {{0, 0, 2, 2}, {3, 0, 6, 2}, {3, 2, 6, 3}}},
+        {"one inside another", {{0, 0, 10, 10}, {2, 2, 4, 4}}, {{0, 0, 10, 10}}},
+        {"crossing", {{0, 4, 10, 6}, {4, 0, 6, 10}}, {{4, 0, 6, 4}, {0, 4, 10, 6}, {4, 6, 6, 10}}},
+        {"inverted and empty ones cover nothing", {{4, 0, 0, 2}, {1, 1, 1, 5}, {0, 0, 2, 2}}, {{0, 0, 2, 2}}},
+        {"no rectangles", {}, {}},
     };
     for (const Case& c : cases) {
         const auto r = Region::fromRgnData(rgnData(32, 1, quint32(c.rects.size()), quint32(16 * c.rects.size()), c.rects));
         ASSERT_TRUE(r.has_value()) << c.name;
-        EXPECT_EQ(*r, c.expected) << c.name;
-        for (const RegionRect& rc : c.rects) { // every covered pixel stays covered
-            if (rc.left < rc.right && rc.top < rc.bottom) {
-                EXPECT_TRUE(r->contains(rc.left, rc.top) && r->contains(rc.right - 1, rc.bottom - 1)) << c.name;
+        EXPECT_EQ(r->rects(), c.expected) << c.name;
+        for (int y = -1; y <= 11; ++y) {
+            for (int x = -1; x <= 11; ++x) {
+                bool inSome = false;
+                for (const RegionRect& rc : c.rects)
+                    inSome = inSome || (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom);
+                EXPECT_EQ(r->contains(x, y), inSome) << c.name << " at " << x << "," << y;
             }
         }
     }

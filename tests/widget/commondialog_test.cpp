@@ -153,9 +153,15 @@ void CommonDialogTest::fileDialogShowsEachDescriptionAsWritten_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("filterIndex");
     QTest::addColumn<QString>("current");
-    QTest::newRow("open, first entry") << kOpenFilter << 0 << "Text Documents (*.txt)";
-    QTest::newRow("save as, third entry") << kSaveAsFilter << 3 << "Rich Text Format (*.rtf);";
-    QTest::newRow("open, last entry") << kOpenFilter << 4 << "All Files (*.*)";
+    QTest::addColumn<QStringList>("listed");
+    const QStringList open{"Text Documents (*.txt)", "Document Files (*.doc)", "Rich Text Format (*.rtf)",
+                           "All Files (*.*)"};
+    QTest::newRow("open, first entry") << kOpenFilter << 0 << "Text Documents (*.txt)" << open;
+    QTest::newRow("save as, third entry")
+        << kSaveAsFilter << 3 << "Rich Text Format (*.rtf);"
+        << QStringList{"Text Documents (*.txt)", "Document Files (*.doc)", "Rich Text Format (*.rtf);",
+                       "All Files (*.*)"};
+    QTest::newRow("open, last entry") << kOpenFilter << 4 << "All Files (*.*)" << open;
 }
 
 // Qt's own file dialog, set up as ShowOpen and ShowSave set it up, lists
@@ -165,6 +171,7 @@ void CommonDialogTest::fileDialogShowsEachDescriptionAsWritten()
     QFETCH(QString, filter);
     QFETCH(int, filterIndex);
     QFETCH(QString, current);
+    QFETCH(QStringList, listed);
     Fixture f;
     f.dialog->setFilter(filter);
     f.dialog->setFilterIndex(filterIndex);
@@ -174,13 +181,10 @@ void CommonDialogTest::fileDialogShowsEachDescriptionAsWritten()
     configureFileDialog(dialog, f.dialogs.fileRequests.at(0));
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QVERIFY(types);
-    QStringList listed;
+    QStringList shown;
     for (int i = 0; i < types->count(); ++i)
-        listed << types->itemText(i);
-    QStringList expected;
-    for (const FileFilterEntry& e : parseFileFilter(filter))
-        expected << e.description;
-    QCOMPARE(listed, expected);
+        shown << types->itemText(i);
+    QCOMPARE(shown, listed);
     QCOMPARE(types->currentText(), current);
 }
 

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 using forms::SearchOutcome;
 
 class DictionarySearchTest : public QObject {
@@ -51,16 +54,29 @@ private slots:
         QCOMPARE(out.interpretation.size(), answerLength);
     }
 
-    void missingDictionaryIsReportedWithPathAndReason()
+    // The reason is the system's own words for what went wrong.
+    void unreadableDictionaryIsReportedWithPathAndReason_data()
     {
-        QTemporaryDir empty;
-        const SearchOutcome out = forms::searchDictionary(empty.path(), QStringLiteral("Cat"));
-        QCOMPARE(int(out.kind), int(SearchOutcome::Kind::FileError));
-        QCOMPARE(out.loweredWord, QStringLiteral("cat"));
-        QCOMPARE(out.errorPath, QDir(empty.path()).filePath(QStringLiteral("vesk.txt")));
-        QVERIFY(!out.errorReason.isEmpty());
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << false << ENOENT;
+        QTest::newRow("a folder in its place") << true << EISDIR;
     }
 
+    void unreadableDictionaryIsReportedWithPathAndReason()
+    {
+        QFETCH(bool, folderInItsPlace);
+        QFETCH(int, error);
+        QTemporaryDir app;
+        const QString path = QDir(app.path()).filePath(QStringLiteral("vesk.txt"));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkdir(path));
+        const SearchOutcome out = forms::searchDictionary(app.path(), QStringLiteral("Cat"));
+        QCOMPARE(int(out.kind), int(SearchOutcome::Kind::FileError));
+        QCOMPARE(out.loweredWord, QStringLiteral("cat"));
+        QCOMPARE(out.errorPath, path);
+        QCOMPARE(out.errorReason, QString::fromLocal8Bit(std::strerror(error)));
+    }
 };
 
 QTEST_MAIN(DictionarySearchTest)

@@ -855,7 +855,8 @@ private slots:
         qputenv("PATH", "/nonexistent");
         j.form.Calculator();
         qputenv("PATH", path);
-        QCOMPARE(j.ui().StatusBar1->Panels(QStringLiteral("status")).Text(), Form1::noCalculatorText());
+        QCOMPARE(j.ui().StatusBar1->Panels(QStringLiteral("status")).Text(),
+                 QStringLiteral("No calculator program is installed."));
         QVERIFY(j.form.isLoaded());
     }
 
@@ -1616,7 +1617,7 @@ private slots:
             QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("12"));
             j.select(11, 3);
             QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));
-            QCOMPARE(j.form.Caption(), journal::captionFor(original));
+            QCOMPARE(j.form.Caption(), QStringLiteral("/home/someone/dreams.rtf - Brevanta - Scrivel 1.0"));
             QVERIFY(j.box()->DataChanged());
             // Kept under this run's name before the old copy went.
             QVERIFY(j.form.recoveryStore().hasCopy());

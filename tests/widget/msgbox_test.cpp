@@ -9,6 +9,7 @@
 #include "msgFrm.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -310,18 +311,56 @@ private slots:
         QCOMPARE(target.picture().image(), twelve);
     }
 
-    void rightButtonStartsNoDrag()
+    // Presses `buttons` in order on the box, moves the pointer by (40, 30)
+    // pixels with them held and releases them in reverse order. The box
+    // follows the left button alone.
+    void dragOnlyWithTheLeftButtonAlone_data()
     {
-        QRegion before, after;
+        QTest::addColumn<QList<Qt::MouseButton>>("buttons");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left") << QList<Qt::MouseButton>{Qt::LeftButton} << true;
+        QTest::newRow("right") << QList<Qt::MouseButton>{Qt::RightButton} << false;
+        QTest::newRow("left while right held") << QList<Qt::MouseButton>{Qt::RightButton, Qt::LeftButton} << false;
+    }
+
+    void dragOnlyWithTheLeftButtonAlone()
+    {
+        QFETCH(QList<Qt::MouseButton>, buttons);
+        QFETCH(bool, moves);
+        const QPoint travel(40, 30);
+        QPoint before, after;
+        QWidget* gripped = nullptr;
+        bool released = false, stillShown = false;
         show(Call{}, [&](msgFrm& f) {
-            before = f.window()->mask();
-            // Deliver a right-button press to the form.
-            QTest::mousePress(f.window(), Qt::RightButton, {}, QPoint(100, 60));
-            QTest::mouseRelease(f.window(), Qt::RightButton, {}, QPoint(100, 60));
-            after = f.window()->mask();
+            QWindow* handle = f.window()->windowHandle();
+            const QPoint grip(100, 25); // on the box itself, clear of its controls
+            gripped = f.window()->childAt(grip);
+            before = f.window()->pos();
+            const QPoint start = f.window()->mapToGlobal(grip);
+            QCursor::setPos(start);
+            for (qsizetype i = 0; i + 1 < buttons.size(); ++i)
+                QTest::mousePress(handle, buttons[i], {}, grip);
+            // Runs inside the drag's loop when the last press starts a
+            // drag, and right after that press otherwise.
+            QTimer::singleShot(0, &f, [&, handle, start] {
+                for (const QPoint step : {QPoint(1, 1), travel}) {
+                    QCursor::setPos(start + step);
+                    QTest::mouseMove(handle, handle->mapFromGlobal(start + step));
+                }
+                for (auto b = buttons.crbegin(); b != buttons.crend(); ++b)
+                    QTest::mouseRelease(handle, *b, {}, handle->mapFromGlobal(start + travel));
+                released = true;
+            });
+            QTest::mousePress(handle, buttons.last(), {}, grip);
+            (void)QTest::qWaitFor([&] { return released; }, 5000);
+            after = f.window()->pos();
+            stillShown = f.isLoaded() && f.window()->isVisible();
             click(f, 1);
         });
-        QCOMPARE(after, before);
+        QCOMPARE(gripped, nullptr);
+        QVERIFY(released);
+        QVERIFY(stillShown);
+        QCOMPARE(after, moves ? before + travel : before);
     }
 };
 

@@ -798,11 +798,18 @@ void RichTextBoxTest::loadsHostileJournals_data()
     QTest::newRow("\\bin of minus 5 bytes") << QByteArray("{\\rtf1 a\\bin-5 xyz}") << QStringLiteral("axyz");
     QTest::newRow("\\bin beyond the end") << QByteArray("{\\rtf1 a\\bin100 xy") << QStringLiteral("a");
     QTest::newRow("only \"{\\rtf\"") << QByteArray("{\\rtf") << QString();
-    // The test's journal cut at a handful of places, mid-word, mid-group.
+    // The test's journal cut at a handful of places, mid-word, mid-group:
+    // its text as far as it goes.
     const QByteArray journal(kJournal);
-    for (qsizetype cut : {qsizetype(6), journal.indexOf("plain") + 3, journal.indexOf("bold}") + 2,
-                          journal.indexOf("centred") + 4, journal.indexOf("dot") + 1})
-        QTest::addRow("journal cut at %d", int(cut)) << journal.left(cut) << QString();
+    const std::pair<qsizetype, QString> cuts[] = {
+        {6, QString()},
+        {journal.indexOf("plain") + 3, QStringLiteral("pla")},
+        {journal.indexOf("bold}") + 2, QStringLiteral("plain bo")},
+        {journal.indexOf("centred") + 4, QStringLiteral("plain bold styled big\ncent")},
+        {journal.indexOf("dot") + 1, QStringLiteral("plain bold styled big\ncentred\nright\nd")},
+    };
+    for (const auto& [cut, text] : cuts)
+        QTest::addRow("journal cut at %d", int(cut)) << journal.left(cut) << text;
 }
 
 void RichTextBoxTest::loadsHostileJournals()
@@ -816,14 +823,7 @@ void RichTextBoxTest::loadsHostileJournals()
     loadRtf(box, kJournal);
     box.SetDataChanged(true);
     box.LoadFile(path);
-    if (QString(QTest::currentDataTag()).startsWith("journal cut")) {
-        // As far as it goes: the start of the whole journal's text.
-        RichTextBox whole;
-        loadRtf(whole, kJournal);
-        QVERIFY2(whole.Text().startsWith(box.Text()), qPrintable(box.Text()));
-    } else {
-        QCOMPARE(box.Text(), text);
-    }
+    QCOMPARE(box.Text(), text);
     QVERIFY(!box.DataChanged());
     // What was loaded saves and loads again unchanged.
     const QByteArray again = saved(box);
