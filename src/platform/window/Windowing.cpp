@@ -103,7 +103,21 @@ void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw)
 
 QRect GetWindowRect(const QWidget* window)
 {
-    return window ? window->frameGeometry() : QRect();
+    if (!window)
+        return {};
+    QRect rect = window->frameGeometry();
+    // At the end of its move loop the window manager has moved the window
+    // before the toolkit hears of it; the server knows where it is now.
+    xcb_connection_t* c = x11Connection();
+    const QWindow* handle = window->windowHandle();
+    if (c && handle && window->isVisible()) {
+        auto cookie = xcb_translate_coordinates(c, xcb_window_t(handle->winId()), x11Root(c), 0, 0);
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+            xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
+        if (reply)
+            rect.moveTopLeft(QPoint(reply->dst_x, reply->dst_y) - (window->geometry().topLeft() - rect.topLeft()));
+    }
+    return rect;
 }
 
 void SetWindowTopmost(QWidget* window)
