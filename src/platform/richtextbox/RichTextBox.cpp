@@ -1,6 +1,7 @@
 #include "RichTextBox.h"
 
 #include "CodePages.h"
+#include "Events.h"
 #include "FormatProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -911,6 +912,10 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Backspace
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
         undo();
+        event->accept();
+        return;
+    }
+    if (isUnusedMnemonic(event)) {
         event->accept();
         return;
     }
