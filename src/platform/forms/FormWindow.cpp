@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "AccessibleRole.h"
 #include "FailurePolicy.h"
 #include "Form.h"
 #include "FrameExtents.h"

@@ -57,12 +57,4 @@ void installFormWindowAccessibility()
     (void)installed;
 }
 
-void announceAlert(QWidget* window)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent alert(window, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
-
 } // namespace platform

@@ -12,8 +12,4 @@ enum class WindowRole { Window, Dialog, Alert };
 // Registers the interface with the toolkit; safe to call more than once.
 void installFormWindowAccessibility();
 
-// Tells assistive tools that an alert window has just appeared, so that a
-// screen reader reads it out.
-void announceAlert(QWidget* window);
-
 } // namespace platform
