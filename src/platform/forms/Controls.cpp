@@ -4,6 +4,8 @@
 #include "FailurePolicy.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStyleOptionButton>
@@ -211,6 +213,17 @@ ComboBox::ComboBox(QWidget* container, bool sorted, bool editable) : Control<QCo
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, [this] { dispatchEvent(this, [this] { emit Click(); }); });
+}
+
+void ComboBox::setAccessibleLabel(const QString& label)
+{
+    setAccessibleName(label);
+    // The editor inside is what takes the focus of an editable box.
+    if (QLineEdit* editor = lineEdit())
+        editor->setAccessibleName(label);
+    auto* buddy = new QLabel(label, parentWidget());
+    buddy->setBuddy(this);
+    buddy->hide();
 }
 
 void ComboBox::AddItem(const QString& item)

@@ -151,6 +151,10 @@ public:
     QString Text() const { return currentText(); }
     // Writing the text raises no Click.
     void setText(const QString& text);
+    // What assistive tools call the box. On this system they name a combo
+    // box by its text and take what it is for from a label pointing to it;
+    // that label is made here and kept hidden, as the window draws none.
+    void setAccessibleLabel(const QString& label);
 
 signals:
     // The user picked an entry of the list.

@@ -138,13 +138,14 @@ void Form::Show(bool modal)
     Load();
     if (!m_window)
         return; // the load handler unloaded the form again
-    if (modal) {
+    if (modal || !m_window->isVisible()) {
         m_keyboardReturnsTo = QApplication::activeWindow();
         m_keyboardReturnsToControl = QApplication::focusWidget();
         if (m_keyboardReturnsTo == m_window)
             m_keyboardReturnsTo = nullptr;
-        m_window->setWindowModality(Qt::ApplicationModal);
     }
+    if (modal)
+        m_window->setWindowModality(Qt::ApplicationModal);
     m_window->show();
     // The toolkit may make a new native window as it shows (it does after
     // a change of stacking), with hints of its own making.
@@ -168,11 +169,12 @@ void Form::Show(bool modal)
         giveBackKeyboard();
 }
 
-// The window and the control that had the keyboard before a modal show get
-// it back, before the modal window goes: a window manager passes the focus
-// on when the focused window is unmapped, to whichever window it picks (the
-// desktop, another program), and without a window manager it goes to the
-// root window.
+// The window and the control that had the keyboard before the window was
+// shown get it back, before the window goes: a window manager passes the
+// focus on when the focused window is unmapped, to whichever window it picks
+// (the desktop, another program, or none: Openbox picks none for windows
+// kept out of the taskbar), and without a window manager it goes to the root
+// window. A window closed while another has the keyboard takes nothing.
 void Form::giveBackKeyboard()
 {
     QPointer<QWidget> window = m_keyboardReturnsTo;
@@ -180,6 +182,8 @@ void Form::giveBackKeyboard()
     m_keyboardReturnsTo = nullptr;
     m_keyboardReturnsToControl = nullptr;
     if (!window || !window->isVisible())
+        return;
+    if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window)
         return;
     giveKeyboardTo(window);
     if (control && control->window() == window)

@@ -164,7 +164,7 @@ private:
     // so it must not outlive it.
     QPointer<FormWindow> m_leaving;
     bool m_unloading = false;
-    // Who had the keyboard when the window was shown modally.
+    // Who had the keyboard when the window was shown.
     QPointer<QWidget> m_keyboardReturnsTo;
     QPointer<QWidget> m_keyboardReturnsToControl;
 };

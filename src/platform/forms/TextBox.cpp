@@ -44,6 +44,9 @@ TextBox::TextBox(QWidget* container, const TextBoxDesign& design) : Control<QWid
     QWidget* editor;
     if (design.multiLine) {
         m_multi = new QPlainTextEdit(this);
+        // Tab moves on to the next control, as in the runtime's text boxes;
+        // a box that kept it would trap the keyboard.
+        m_multi->setTabChangesFocus(true);
         m_multi->setReadOnly(design.locked);
         // A locked box still lets the user select and copy its text.
         m_multi->setTextInteractionFlags(design.locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard

@@ -1,0 +1,216 @@
+"""Drives the running program through the accessibility bus alone, as a
+screen reader or another assistive tool would: finds controls by role and
+name, presses them with their actions, reads what they say.
+
+Arguments: the expected interpretation of "snake" (as the answer box shows
+it) and the file the stand-in browser writes the addresses it is given to.
+"""
+import os
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+ANSWER, BROWSER_LOG = sys.argv[1], sys.argv[2]
+events = []
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait(condition, what, timeout=30):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        pump(0.1)
+    fail(what)
+
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "dreamdict":
+            return app
+    return None
+
+
+def find(root, role, name):
+    return pyatspi.findDescendant(root, lambda o: o is not None and o.getRoleName() == role and o.name == name)
+
+
+def window(predicate):
+    app = program()
+    if app is None:
+        return None
+    for w in app:
+        if w is not None and predicate(w) and w.getState().contains(pyatspi.STATE_SHOWING):
+            return w
+    return None
+
+
+def actions(obj):
+    a = obj.queryAction()
+    return [a.getName(i) for i in range(a.nActions)]
+
+
+def press(obj):
+    a = obj.queryAction()
+    for i in range(a.nActions):
+        if a.getName(i) == "Press":
+            a.doAction(i)
+            return
+    fail("%s %r has no press action" % (obj.getRoleName(), obj.name))
+
+
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
+def labelled_by(obj):
+    names = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def expect_controls(root, table, where):
+    """Each (role, name, needs a press action) is there, once."""
+    found = {}
+    for role, name, pressable in table:
+        obj = find(root, role, name)
+        if obj is None:
+            fail("%s: no %s named %r" % (where, role, name))
+        if pressable and "Press" not in actions(obj):
+            fail("%s: %s %r offers %s, not Press" % (where, role, name, actions(obj)))
+        found[name] = obj
+    return found
+
+
+def on_event(event):
+    try:
+        events.append((event.type, event.source.getRoleName(), event.source.name))
+    except Exception:  # the source may be gone already
+        events.append((event.type, "", ""))
+
+
+pyatspi.Registry.registerEventListener(
+    on_event, "object:text-changed", "window:activate", "object:state-changed:showing", "window:create")
+
+# The main window: its picture buttons are buttons, its boxes are named.
+main = wait(lambda: window(lambda w: w.name == "Dream Dictionary"), "the main window is not on the bus")
+if main.getRoleName() != "frame":
+    fail("the main window is a %s" % main.getRoleName())
+ui = expect_controls(main, [
+    ("push button", "Search & Display", True),
+    ("push button", "Dream Journal", True),
+    ("push button", "Other Goodies", True),
+    ("push button", "Donate to breast cancer research", True),
+    ("push button", "Close", True),
+    ("text", "Dream symbol", False),
+    ("text", "Interpretation", False),
+], "main window")
+
+# A search by the press action; the answer is read back and its change was
+# announced on the answer itself.
+ui["Dream symbol"].queryEditableText().setTextContents("snake")
+press(ui["Search & Display"])
+wait(lambda: text_of(ui["Interpretation"]) == ANSWER, "the answer box does not show the answer for snake")
+wait(lambda: any(t.startswith("object:text-changed") and n == "Interpretation" for t, _, n in events),
+     "no text change was announced on the answer box")
+
+# A second search with the same objects: they keep their identity.
+events.clear()
+ui["Dream symbol"].queryEditableText().setTextContents("zzqxv")
+press(ui["Search & Display"])
+alert = wait(lambda: window(lambda w: w.getRoleName() == "alert"), "the not-found box is not an alert on the bus")
+if "PLEASE REDEFINE YOUR ENTRY" not in alert.name:
+    fail("the alert is named %r" % alert.name)
+if "Please try typing a similar word" not in alert.description:
+    fail("the alert's description is %r" % alert.description)
+wait(lambda: any(r == "alert" for _, r, _ in events), "the alert's appearance was not announced")
+box = expect_controls(alert, [
+    ("push button", "Retry", True),
+    ("push button", "Cancel", True),
+    ("check box", "Don't display this dialog again.", False),
+], "balloon box")
+press(box["Cancel"])
+wait(lambda: window(lambda w: w.getRoleName() == "alert") is None, "Cancel did not close the balloon box")
+
+# The information page: a category read through its button.
+press(ui["Other Goodies"])
+info = wait(lambda: window(lambda w: w.name == "Dream Information"), "the information page did not open")
+page = expect_controls(info, [
+    ("push button", "Sigmund Freud", True),
+    ("push button", "Credits", True),
+    ("push button", "Close", True),
+    ("text", "Dream information text", False),
+], "information page")
+press(page["Sigmund Freud"])
+wait(lambda: text_of(page["Dream information text"]).startswith("Sigmund Freud and Dreams"),
+     "the Sigmund Freud category was not shown")
+press(page["Close"])
+wait(lambda: window(lambda w: w.name == "Dream Information") is None, "the information page did not close")
+
+# The donation page: links are links that say where they go and follow it.
+press(ui["Donate to breast cancer research"])
+donate = wait(lambda: window(lambda w: w.name.startswith("Donate")), "the donation page did not open")
+link = find(donate, "link", "Breast Cancer Donations")
+if link is None:
+    fail("the donation page has no link named Breast Cancer Donations")
+if not link.description.startswith("https://"):
+    fail("the link does not say where it goes: %r" % link.description)
+press(link)
+wait(lambda: os.path.exists(BROWSER_LOG) and link.description in open(BROWSER_LOG).read(),
+     "the link's press did not open its address")
+press(find(donate, "push button", "Close"))
+
+# The journal: type, select, Bold through the toolbar button's action.
+press(ui["Dream Journal"])
+journal = wait(lambda: window(lambda w: "Dream Journal" in w.name), "the journal did not open")
+parts = expect_controls(journal, [
+    ("text", "Journal text", False),
+    ("push button", "Bold", True),
+    ("push button", "Italic", True),
+    ("push button", "Cut", True),
+], "journal")
+# A combo box is named by its text here; what it is for comes from its label.
+combos = pyatspi.findAllDescendants(journal, lambda o: o is not None and o.getRoleName() == "combo box")
+labels = sorted(l for c in combos for l in labelled_by(c))
+if labels != ["Font", "Font size"]:
+    fail("the journal's combo boxes are labelled %s" % labels)
+if pyatspi.findDescendant(journal, lambda o: o is not None and o.getRoleName() == "status bar") is None:
+    fail("the journal has no status bar on the bus")
+text = parts["Journal text"]
+text.queryEditableText().insertText(0, "flying dream", len("flying dream"))
+wait(lambda: text_of(text) == "flying dream", "the journal text did not take the words")
+text.queryText().setSelection(0, 0, len("flying dream")) if text.queryText().getNSelections() else \
+    text.queryText().addSelection(0, len("flying dream"))
+
+
+def bold_at(offset):
+    return any("weight" in a and ("700" in a or "bold" in a) for a in text.queryText().getAttributeRun(offset)[0])
+
+
+if bold_at(1):
+    fail("the text is bold before Bold was pressed")
+press(parts["Bold"])
+wait(lambda: bold_at(1), "the text is not bold after the Bold button's press")
+
+print("accessibility probe: all checks passed")
