@@ -3,6 +3,7 @@
 #include "Screen.h"
 #include "Windowing.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 using controls::PictureButton;
@@ -26,6 +27,7 @@ struct Step {
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(QList<QKeyEvent*>)
 
 class PictureButtonTest : public QObject {
     Q_OBJECT
@@ -126,6 +128,66 @@ private slots:
         const QColor shown = m_button->shownImage().pixelColor(2, 2);
         const QColor expected = state == 1 ? Qt::green : state == 2 ? Qt::blue : Qt::red;
         QCOMPARE(shown, expected);
+    }
+
+    // The keyboard presses as a click does: the pressed picture while the
+    // key is down, Click when it comes up, and no mouse events.
+    void keysPressLikeAClick_data()
+    {
+        QTest::addColumn<QList<QKeyEvent*>>("events"); // sent in order; nullptr: the focus leaves
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("pressedShown");
+        using K = QKeyEvent;
+        auto down = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier, bool repeat = false) {
+            return new K(QEvent::KeyPress, key, m, QString(), repeat);
+        };
+        auto up = [](int key, Qt::KeyboardModifiers m = Qt::NoModifier) { return new K(QEvent::KeyRelease, key, m); };
+        const auto keypad = Qt::KeypadModifier;
+        const auto ctrl = Qt::ControlModifier;
+        QTest::newRow("space") << QList<K*>{down(Qt::Key_Space), up(Qt::Key_Space)} << 1 << true;
+        QTest::newRow("return") << QList<K*>{down(Qt::Key_Return), up(Qt::Key_Return)} << 1 << true;
+        QTest::newRow("keypad enter") << QList<K*>{down(Qt::Key_Enter, keypad), up(Qt::Key_Enter, keypad)} << 1
+                                      << true;
+        QTest::newRow("held with repeats")
+            << QList<K*>{down(Qt::Key_Space), down(Qt::Key_Space, {}, true), down(Qt::Key_Space, {}, true),
+                         up(Qt::Key_Space)}
+            << 1 << true;
+        QTest::newRow("ctrl+space") << QList<K*>{down(Qt::Key_Space, ctrl), up(Qt::Key_Space, ctrl)} << 0 << false;
+        QTest::newRow("a letter") << QList<K*>{down(Qt::Key_A), up(Qt::Key_A)} << 0 << false;
+        QTest::newRow("focus leaves while held") << QList<K*>{down(Qt::Key_Space), nullptr, up(Qt::Key_Space)} << 0
+                                                 << true;
+        QTest::newRow("another key released first")
+            << QList<K*>{down(Qt::Key_Space), up(Qt::Key_Return), up(Qt::Key_Space)} << 1 << true;
+    }
+
+    void keysPressLikeAClick()
+    {
+        QFETCH(QList<QKeyEvent*>, events);
+        QFETCH(int, clicks);
+        QFETCH(bool, pressedShown);
+        int clicked = 0;
+        int clickedWhilePressed = 0;
+        connect(m_button, &PictureButton::Click, this, [&] { ++clicked; });
+        bool sawPressed = false;
+        for (QKeyEvent* e : events) {
+            if (!e) {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(m_button, &out);
+                continue;
+            }
+            QCoreApplication::sendEvent(m_button, e);
+            if (m_button->state() == 2) {
+                sawPressed = m_button->shownImage().pixelColor(0, 0) == QColor(Qt::blue);
+                clickedWhilePressed += clicked;
+            }
+            delete e;
+        }
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(clickedWhilePressed, 0); // the click comes with the key's release
+        QCOMPARE(sawPressed, pressedShown);
+        QCOMPARE(m_button->state(), short(0)); // nothing under the cursor
+        QCOMPARE(m_button->shownImage().pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY2(!m_log.contains("MouseDown") && !m_log.contains("MouseUp"), qPrintable(m_log.join(", ")));
     }
 
     void handlersMayChangeTheButtonTheControlActsOn()

@@ -7,6 +7,7 @@
 #include "Screen.h"
 #include "Toolbar.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -96,6 +97,9 @@ private slots:
     void controlsSitInsideTheBar();
     void toolTipsComeFromTheButtons();
     void imageListNumbersFromOne();
+    void keyboardMovesAlongTheUsableButtons_data();
+    void keyboardMovesAlongTheUsableButtons();
+    void assistiveToolsSeeTheButtonsAsChildren();
 };
 
 void ToolbarTest::buttonsByIndexAndKey_data()
@@ -384,6 +388,79 @@ void ToolbarTest::imageListNumbersFromOne()
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.ListImage(3));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.Add(QImage()));
     QVERIFY_THROWS_EXCEPTION(RuntimeError, list.Add(Picture()));
+}
+
+// The keyboard: the focus lands on the first usable button; the arrows,
+// Home and End skip separators and disabled or hidden buttons and stop at the
+// ends; Space and Enter click the button they are on when the key comes up.
+void ToolbarTest::keyboardMovesAlongTheUsableButtons_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("clicked"); // keys of the buttons clicked, in order
+    QTest::newRow("focus, space") << QList<int>{Qt::Key_Space} << "Cut";
+    QTest::newRow("right over a separator") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                                          Qt::Key_Right, Qt::Key_Return}
+                                            << "Bold";
+    QTest::newRow("disabled and hidden skipped") << QList<int>{Qt::Key_End, Qt::Key_Left, Qt::Key_Space} << "Bullet";
+    QTest::newRow("left stops at the first") << QList<int>{Qt::Key_Left, Qt::Key_Left, Qt::Key_Enter} << "Cut";
+    QTest::newRow("end stops at the last") << QList<int>{Qt::Key_End, Qt::Key_Right, Qt::Key_Space} << "Right";
+    QTest::newRow("home after moving") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Home, Qt::Key_Space}
+                                       << "Cut";
+    QTest::newRow("arrows alone click nothing") << QList<int>{Qt::Key_Right, Qt::Key_Left} << "";
+}
+
+void ToolbarTest::keyboardMovesAlongTheUsableButtons()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, clicked);
+    Window w;
+    w.bar->Buttons("Center").setEnabled(false);
+    w.bar->Buttons("Left").setVisible(false);
+    QStringList got;
+    connect(w.bar, &Toolbar::ButtonClick, this, [&](const ToolbarButton& b) { got << b.Key(); });
+    w.host.activateWindow();
+    w.bar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.bar->hasFocus());
+    for (int key : keys) {
+        QTest::keyPress(w.bar, Qt::Key(key));
+        QVERIFY2(got.isEmpty(), "a click came before the key was released");
+        QTest::keyRelease(w.bar, Qt::Key(key));
+    }
+    QCOMPARE(got.join(","), clicked);
+}
+
+void ToolbarTest::assistiveToolsSeeTheButtonsAsChildren()
+{
+    Window w;
+    auto* comboBox = new ComboBox(w.bar, false);
+    comboBox->show();
+    w.bar->Buttons("Bold").setEnabled(false);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.bar);
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::ToolBar);
+    QStringList names;
+    for (int i = 0; i < bar->childCount(); ++i)
+        names << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(names.mid(0, 15).join(","), QStringLiteral("Cut,Copy,Paste,Delete,Undo,Bold,Italic,Underline,Strikeout,"
+                                                         "Fore Colour,Back Colour,Bullet,Left Align,Center Align,"
+                                                         "Right Align"));
+    QCOMPARE(bar->childCount(), 16); // the fifteen buttons, then the combo box
+    QCOMPARE(bar->child(15)->role(), QAccessible::ComboBox);
+    QAccessibleInterface* bold = bar->child(5);
+    QCOMPARE(bold->role(), QAccessible::Button);
+    QVERIFY(bold->state().disabled);
+    QCOMPARE(bar->indexOfChild(bold), 5);
+    QCOMPARE(bold->parent(), bar);
+    // The same object each time, so that a tool can hold on to it.
+    QCOMPARE(bar->child(5), bold);
+    // Its press clicks, from the event loop.
+    QStringList got;
+    connect(w.bar, &Toolbar::ButtonClick, this, [&](const ToolbarButton& b) { got << b.Key(); });
+    QAccessibleInterface* italic = bar->child(6);
+    QVERIFY(italic->actionInterface());
+    italic->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(got.isEmpty());
+    QTRY_COMPARE(got, QStringList{"Italic"});
 }
 
 QTEST_MAIN(ToolbarTest)
