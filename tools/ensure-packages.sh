@@ -25,6 +25,9 @@ TEST_PACKAGES=(
     # their settings on a session bus of the test's own.
     openbox xfwm4 xfconf metacity dbus-daemon
     clang libclang-rt-14-dev
+    # The interop checks exchange journals with LibreOffice, AbiWord and
+    # pandoc.
+    libreoffice-writer-nogui abiword pandoc
 )
 BENCH_PACKAGES=(
     libbenchmark-dev unrtf time bc xrestop

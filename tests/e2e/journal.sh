@@ -101,6 +101,7 @@ grep -q '\\qc' "$second" || e2e_fail "the centring did not survive opening"
 locked="$E2E_TMP/locked"
 mkdir -p "$locked"
 mounted=0
+readonly_tried=0
 if [[ $EUID == 0 ]] && mount -t tmpfs -o size=256k tmpfs "$locked" 2>/dev/null; then
     mounted=1
     trap 'umount "$locked" 2>/dev/null || true; e2e_cleanup' EXIT
@@ -113,6 +114,7 @@ fi
 if touch "$locked/probe" 2>/dev/null; then
     e2e_log "cannot make a read-only folder here; the failing save is not tried"
 else
+    readonly_tried=1
     xdotool key ctrl+s
     e2e_answer_file_dialog '^Save' "$locked/old.rtf"
     failure=$(e2e_wait_name '^Dream Journal$')
@@ -142,4 +144,5 @@ exit_from_menu
 e2e_wait_name '^Brevanta$' >/dev/null
 xdotool key Escape # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close"
+((readonly_tried)) || e2e_skip "everything but the save into a read-only folder passed"
 e2e_log "ok"

@@ -53,6 +53,14 @@ e2e_fail() {
 
 e2e_log() { echo "-- $*"; }
 
+# e2e_skip <reason>: ends the test as skipped (exit 77, the SKIP_RETURN_CODE
+# of every end-to-end test), so that checks that could not run never count
+# as passed.
+e2e_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
 # e2e_init <binary> <data dir> [data files...]: a temporary app folder with
 # the program and the named data files (none given: no data files at all).
 e2e_init() {
