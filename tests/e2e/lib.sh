@@ -75,6 +75,12 @@ e2e_init() {
     # The program's own data (the journal's copies of unsaved text) stays
     # inside the test.
     export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
+    # A session bus of the test's own, as every desktop session has one.
+    # Without one, the D-Bus library starts a bus for the program where
+    # dbus-x11 is installed, and that bus writes ~/.dbus; the caller's bus
+    # would be the desktop the tests run on.
+    e2e_private_bus
+    export DBUS_SESSION_BUS_ADDRESS="$E2E_BUS"
     cp "$E2E_BIN" "$E2E_APP/dreamdict"
     local f
     for f in "$@"; do
@@ -131,15 +137,19 @@ e2e_start_wm() {
     e2e_log "window manager: $E2E_WM"
 }
 
-# e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS).
+# e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS). It runs
+# as a child of the test, so that it ends with it; the services it starts
+# keep their files under the test's folder, not in the real home.
 E2E_BUS=""
 e2e_private_bus() {
     [[ -n "$E2E_BUS" ]] && return 0
-    local info
-    info="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)" ||
-        e2e_fail "no session bus could be started"
-    E2E_BUS="$(sed -n 1p <<<"$info")"
-    E2E_PIDS+=("$(sed -n 2p <<<"$info")")
+    local fifo="$E2E_TMP/bus-address"
+    mkfifo "$fifo"
+    mkdir -p "$E2E_TMP/bus-home"
+    HOME="$E2E_TMP/bus-home" dbus-daemon --session --nofork --print-address=3 3>"$fifo" \
+        >/dev/null 2>"$E2E_TMP/bus.log" &
+    E2E_PIDS+=($!)
+    read -r -t 30 E2E_BUS <"$fifo" || e2e_fail "no session bus could be started: $(cat "$E2E_TMP/bus.log")"
 }
 
 # e2e_frame_extents <id>: "left right top bottom" of the frame the window
