@@ -281,12 +281,31 @@ e2e_wait_name() {
 # e2e_window_gone <id>: whether the program's window is no longer shown.
 e2e_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 
+# e2e_focus_within <id>: whether the keyboard focus is on that window or on
+# a window inside it.
+e2e_focus_within() {
+    local w
+    w=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    while [[ -n "$w" ]] && (($w != 0)); do
+        (($w == $1)) && return 0
+        w=$(xwininfo -id "$w" -tree 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    done
+    return 1
+}
+
+# e2e_wait_focus <id>: waits until the window has the keyboard focus, so that
+# the keys sent next reach it and not the window that had it before.
+e2e_wait_focus() {
+    e2e_wait_for 20 "e2e_focus_within $1" ||
+        e2e_fail "window $1 did not get the keyboard focus (it is on $(xdotool getwindowfocus -f 2>/dev/null))"
+}
+
 # e2e_answer_file_dialog <title-regex> <path>: in the file dialog of that
 # title, the full path into the name box, then Enter.
 e2e_answer_file_dialog() {
     local dialog
     dialog=$(e2e_wait_name "$1")
-    sleep 0.3 # the dialog reads its folder first
+    e2e_wait_focus "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 5 "$2"
     xdotool key Return

@@ -67,10 +67,12 @@ sleep 0.3
 
 # A word that is not in the dictionary opens the message box.
 xdotool mousemove $((x + 300)) $((y + 236)) click 1
+e2e_wait_focus "$win"
 xdotool type --delay 20 'Qwertyuiop'
 xdotool key Return
 box=$(e2e_wait_window_size 359 '*') # the message box is 359 pixels wide
 e2e_shot main-notfound.png >/dev/null
+e2e_wait_focus "$box"
 xdotool key space # Retry, the default button
 e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $box" ||
     e2e_fail "the message box did not close"
