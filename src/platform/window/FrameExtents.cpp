@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 
 namespace platform {
 
@@ -41,6 +42,21 @@ bool supportedByWindowManager(xcb_connection_t* c, std::string_view feature)
     const std::vector<std::uint32_t> supported =
         x11::property32(c, x11::root(c), x11::atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), wanted) != supported.end();
+}
+
+// A client message about `window` to the window manager, through the root.
+void sendToWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                         std::array<std::uint32_t, 5> data = {})
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, x11::root(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
 }
 
 } // namespace
@@ -79,15 +95,7 @@ QMargins requestFrameExtents(QWidget* window, FrameStyle style)
 
     const xcb_window_t id = nativeWindow(window);
     const xcb_atom_t extents = x11::atom(c, "_NET_FRAME_EXTENTS");
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = x11::atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, x11::root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
+    sendToWindowManager(c, id, x11::atom(c, "_NET_REQUEST_FRAME_EXTENTS"));
 
     QElapsedTimer clock;
     clock.start();
@@ -119,17 +127,7 @@ void setSkipTaskbar(QWidget* window)
     } else {
         constexpr std::uint32_t kAdd = 1;
         constexpr std::uint32_t kSourceApplication = 1;
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = id;
-        request.type = state;
-        request.data.data32[0] = kAdd;
-        request.data.data32[1] = skip[0];
-        request.data.data32[2] = skip[1];
-        request.data.data32[3] = kSourceApplication;
-        xcb_send_event(c, 0, x11::root(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
+        sendToWindowManager(c, id, state, {kAdd, skip[0], skip[1], kSourceApplication, 0});
     }
     xcb_flush(c);
 }

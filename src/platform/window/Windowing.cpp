@@ -111,9 +111,8 @@ QRect GetWindowRect(const QWidget* window)
     xcb_connection_t* c = x11Connection();
     const QWindow* handle = window->windowHandle();
     if (c && handle && window->isVisible()) {
-        auto cookie = xcb_translate_coordinates(c, xcb_window_t(handle->winId()), x11Root(c), 0, 0);
-        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-            xcb_translate_coordinates_reply(c, cookie, nullptr), &std::free);
+        auto reply = x11::reply(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(handle->winId()), x11Root(c), 0, 0), nullptr));
         if (reply)
             rect.moveTopLeft(QPoint(reply->dst_x, reply->dst_y) - (window->geometry().topLeft() - rect.topLeft()));
     }
