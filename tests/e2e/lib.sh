@@ -300,6 +300,80 @@ e2e_wait_focus() {
         e2e_fail "window $1 did not get the keyboard focus (it is on $(xdotool getwindowfocus -f 2>/dev/null))"
 }
 
+# e2e_wait_dialog <regex>: prints the id of the program's window of that
+# name once it is shown and has the keyboard focus.
+e2e_wait_dialog() {
+    local id
+    id=$(e2e_wait_name "$1")
+    e2e_wait_focus "$id"
+    echo "$id"
+}
+
+# e2e_click_focus <id> <x> <y>: a click at that point of the screen, inside
+# the window, then waits until the window has the keyboard focus.
+e2e_click_focus() {
+    xdotool mousemove "$2" "$3" click 1
+    e2e_wait_focus "$1"
+}
+
+# e2e_windows: the ids of the program's visible windows, sorted.
+e2e_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort || true; }
+
+# e2e_wait_new_window <ids>: waits until the program shows a window that is
+# not among those (a menu that opened, a box) and prints its id.
+e2e_wait_new_window() {
+    local id deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        id=$(comm -13 <(echo "$1") <(e2e_windows) | head -n1)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "no new window of the program appeared"
+}
+
+# e2e_menu_key <x> <y> <key>: opens the menu whose title is at that point of
+# the screen, waits until it is shown, then picks the item of that access
+# key; the menu must close.
+e2e_menu_key() {
+    local before menu
+    before=$(e2e_windows)
+    xdotool mousemove "$1" "$2" click 1
+    menu=$(e2e_wait_new_window "$before")
+    xdotool key "$3"
+    e2e_wait_for 20 "e2e_window_gone $menu" || e2e_fail "the menu stayed open after $3"
+}
+
+# e2e_settled_hash <x> <y> <w> <h>: e2e_area_hash once two looks in a row
+# agree (what was drawn there has stopped changing).
+e2e_settled_hash() {
+    local a b deadline=$((SECONDS + 20))
+    a=$(e2e_area_hash "$@")
+    while ((SECONDS < deadline)); do
+        sleep 0.1
+        b=$(e2e_area_hash "$@")
+        if [[ "$a" == "$b" ]]; then
+            echo "$a"
+            return 0
+        fi
+        a="$b"
+    done
+    e2e_fail "the screen at $* did not settle"
+}
+
+# e2e_private_mounts "$@": from the top of a script that mounts file
+# systems, before e2e_init: runs the script again in a mount namespace of its
+# own (when it may), so that what it mounts is seen by it and its children
+# only and goes with them however the script ends; a trap cannot unmount
+# after the SIGKILL that ctest sends to a test that overruns.
+e2e_private_mounts() {
+    if [[ -z "${E2E_MOUNT_NS:-}" && $EUID == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+        E2E_MOUNT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
+    fi
+}
+
 # e2e_answer_file_dialog <title-regex> <path>: in the file dialog of that
 # title, the full path into the name box, then Enter.
 e2e_answer_file_dialog() {
