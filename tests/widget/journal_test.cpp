@@ -35,6 +35,8 @@
 #include <QTimer>
 
 #include <deque>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <functional>
 
@@ -136,6 +138,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// For root, the mounts of ReadOnlyFolder are made in a mount namespace of the
+// test's own, so that they go with it however it ends (ctest ends a test
+// that overruns with SIGKILL, which no destructor sees). Made before main,
+// while the program has one thread; where it cannot be made, the mounts are
+// the system's and the destructor takes them away.
+const bool g_privateMounts =
+    ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 
 // A folder holding one file, "journal.rtf", that nobody may write into: by
 // its permissions, or for root (who ignores them) a small file system
