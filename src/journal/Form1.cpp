@@ -68,9 +68,12 @@ void Form1::createControls(FormWindow& w)
     ui.Combo2 = new ComboBox(ui.Toolbar1, false);
     ui.Combo2->setObjectName(QStringLiteral("Combo2"));
     ui.Combo2->Move(design::kCombo2.left, design::kCombo2.top, design::kCombo2.width, design::kCombo2.height);
+    ui.Combo1->setAccessibleName(QStringLiteral("Font"));
+    ui.Combo2->setAccessibleName(QStringLiteral("Font size"));
 
     ui.RichTextBox1 = new RichTextBox(&w);
     ui.RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    ui.RichTextBox1->setAccessibleName(QStringLiteral("Journal text"));
     // The window shows its own pop-up menu (the Edit menu) on a right click.
     ui.RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
     // The menu's keys run the menu's commands also while the box has the focus.

@@ -59,6 +59,7 @@ FormDesign msgFrm::design() const
     d.border = false;
     d.showInTaskbar = false;
     d.staysAboveOwnWindows = true;
+    d.accessibleRole = WindowRole::Alert;
     d.scaleMode = ScaleMode::Pixels;
     d.autoRedraw = true;
     d.width = kDesignWidth;
@@ -215,6 +216,8 @@ short msgFrm::msg_Box(const QString& mPrompt, std::int32_t mFlags, const QString
         LayoutButtons(mFlags, Btn1, Btn2, Btn3);
         ShowIcon(mFlags, 0);
         SetDefaultButton(mFlags);
+        window()->setAccessibleName(mCaption);
+        window()->setAccessibleDescription(displayText(mPrompt));
         emit aboutToWait();
         Show(true);
     } catch (const RuntimeError&) {

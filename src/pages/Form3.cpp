@@ -99,6 +99,7 @@ FormDesign Form3::design() const
     FormDesign d;
     d.caption = QStringLiteral("             CREDITS & THX GOES TO:");
     d.accessibleName = QStringLiteral("Credits");
+    d.accessibleRole = WindowRole::Dialog;
     d.left = 1470;
     d.top = 795;
     d.width = 4935;

@@ -41,8 +41,6 @@ controls::PictureButton* makePictureButton(QWidget* container, const ButtonPlace
     controls::readButtonArt(*b, QString::fromLatin1(place.art));
     b->Move(place.left * ux, place.top * uy, place.width * ux, place.height * uy);
     b->setAccessibleName(QString::fromUtf8(place.words));
-    // The buttons take no keyboard focus: they have no focus look.
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -79,6 +79,7 @@ FormDesign frmAbout::design() const
 {
     FormDesign d;
     d.caption = QStringLiteral("About Scrivel 1.0");
+    d.accessibleRole = WindowRole::Dialog;
     d.border = true;
     d.resizable = false;
     d.minButton = false;

@@ -5,6 +5,9 @@
 #include "Screen.h"
 #include "Windowing.h"
 
+#include "PictureButtonAccessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,6 +35,8 @@ PictureButton::PictureButton(QWidget* container) : platform::Control<QWidget>(co
     connect(&m_timer, &QTimer::timeout, this, [this] { handleTimerTick(); });
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
+    installPictureButtonAccessibility();
 }
 
 void PictureButton::setPicture(const platform::Picture& picture)
@@ -189,10 +194,26 @@ void PictureButton::handleDblClick()
     emit DblClick();
 }
 
+void PictureButton::press()
+{
+    // Queued: what the click opens may be modal, and the tool that asked
+    // waits for its answer until the request returns.
+    QMetaObject::invokeMethod(
+        this, [this] { platform::dispatchEvent(this, [this] { handleClick(); }); }, Qt::QueuedConnection);
+}
+
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     m_image.paint(p, size());
+    if (hasFocus() && width() > 6 && height() > 6) {
+        // One pixel on, one off, inverted: seen on light and dark pictures.
+        QPen pen(Qt::white, 1, Qt::CustomDashLine);
+        pen.setDashPattern({1, 1});
+        p.setPen(pen);
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.drawRect(QRect(2, 2, width() - 5, height() - 5));
+    }
 }
 
 void PictureButton::resizeEvent(QResizeEvent* event)
@@ -244,6 +265,67 @@ void PictureButton::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     if (m_timer.isActive())
         platform::dispatchEvent(this, [this] { handleTimerTick(); });
+}
+
+namespace {
+
+bool isPressKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+void PictureButton::keyPressEvent(QKeyEvent* e)
+{
+    if (!isPressKey(e->key()) || (e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat() || m_keyHeld)
+        return;
+    m_keyHeld = e->key();
+    platform::dispatchEvent(this, [this] {
+        m_State = 2;
+        Redraw();
+    });
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() != m_keyHeld || e->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    m_keyHeld = 0;
+    platform::dispatchEvent(this, [this] {
+        m_State = IsMouseOver() ? 1 : 0;
+        Redraw();
+    });
+    platform::dispatchEvent(this, [this] { handleClick(); });
+}
+
+void PictureButton::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    if (m_keyHeld) {
+        // The focus left with the key still down: no click, as a mouse
+        // released outside the button gives none.
+        m_keyHeld = 0;
+        platform::dispatchEvent(this, [this] {
+            m_State = IsMouseOver() ? 1 : 0;
+            Redraw();
+        });
+    }
+    update();
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* e)

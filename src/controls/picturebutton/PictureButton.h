@@ -1,8 +1,15 @@
 #pragma once
 // A button drawn entirely from three pictures: normal, hover (the mouse is
-// over it) and pressed. It has no caption, no focus look and no keyboard
-// handling; it forwards its mouse notifications as events, adds MouseEnter
-// and MouseLeave, and always takes the size of the picture it shows.
+// over it) and pressed. It forwards its mouse notifications as events, adds
+// MouseEnter and MouseLeave, and always takes the size of the picture it
+// shows.
+//
+// The keyboard reaches it by Tab only (a click does not move the focus, so a
+// mouse user never sees a focus mark). While it has the focus a dotted
+// rectangle is drawn over the picture by inverting its pixels, which shows on
+// any picture. Space or Enter shows the pressed picture while the key is
+// down and clicks when it comes up, as a press and release of the mouse
+// inside the button would, without the mouse events.
 //
 // Leaving is noticed by the window system's leave event, checked at once,
 // and by a slow poll that runs from the move that raises MouseEnter until
@@ -55,6 +62,10 @@ public:
     void handleTimerTick();
     void handleClick();
     void handleDblClick();
+    // A press by an assistive tool: Click, from the event loop, as the window
+    // system delivers it.
+    void press();
+    bool keyHeld() const { return m_keyHeld != 0; }
 
 signals:
     // In order of declaration, the events the container sees. Button, Shift,
@@ -77,6 +88,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Redraw();
@@ -96,6 +111,7 @@ private:
     QTimer m_timer;
     bool m_pressedInside = false;
     bool m_doubleClicked = false;
+    int m_keyHeld = 0; // the Qt key that pressed the button, 0 when none
 };
 
 } // namespace controls

@@ -28,7 +28,7 @@ Picture asset(const char* name)
 }
 
 controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double left, double top, double width,
-                                    double height, const QString& tip, const QString& words, bool tabStop)
+                                    double height, const QString& tip, const QString& words)
 {
     auto* b = new controls::PictureButton(&w);
     b->setObjectName(QString::fromLatin1(assetName));
@@ -37,7 +37,6 @@ controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double
     b->setToolTipText(tip);
     // What a screen reader says: the words on the picture.
     b->setAccessibleName(words);
-    b->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
     return b;
 }
 
@@ -76,13 +75,13 @@ void frm_Main::createControls(FormWindow& w)
     ui.PicHiddenData = shape::makeShapeCarrier(w, 18491, asset("main/carrier"));
 
     ui.PictureButton4 = makeButton(w, "close", px(10560, tx), px(1200, ty), px(975, tx), px(240, ty),
-                                   QStringLiteral("Close program"), QStringLiteral("Close"), false);
+                                   QStringLiteral("Close program"), QStringLiteral("Close"));
     ui.PictureButton2 = makeButton(w, "journal", px(2400, tx), px(1320, ty), px(1200, tx), px(585, ty),
-                                   QStringLiteral("Keep a journel of your dreams"), QStringLiteral("Dream Journal"), false);
+                                   QStringLiteral("Keep a journel of your dreams"), QStringLiteral("Dream Journal"));
     ui.PictureButton3 = makeButton(w, "goodies", px(8160, tx), px(1320, ty), px(1020, tx), px(540, ty),
-                                   QStringLiteral("More dream information"), QStringLiteral("Other Goodies"), false);
+                                   QStringLiteral("More dream information"), QStringLiteral("Other Goodies"));
     ui.PictureButton1 = makeButton(w, "search", px(6240, tx), px(3240, ty), px(2400, tx), px(585, ty),
-                                   QStringLiteral("Press to search interpretations. "), QStringLiteral("Search & Display"), false);
+                                   QStringLiteral("Press to search interpretations. "), QStringLiteral("Search & Display"));
 
     TextBoxDesign wordDesign;
     wordDesign.alignment = Alignment::Center;
@@ -96,6 +95,8 @@ void frm_Main::createControls(FormWindow& w)
     ui.wordd->setObjectName(QStringLiteral("wordd"));
     ui.wordd->Move(px(3240, tx), px(3360, ty), px(2535, tx), px(360, ty));
     ui.wordd->setToolTipText(QStringLiteral("Insert search words or symbols here!"));
+    // Named after the label painted beside it on the background.
+    ui.wordd->editor()->setAccessibleName(QStringLiteral("Dream symbol"));
 
     TextBoxDesign answerDesign;
     answerDesign.multiLine = true;
@@ -113,15 +114,17 @@ void frm_Main::createControls(FormWindow& w)
     ui.answer->setObjectName(QStringLiteral("answer"));
     ui.answer->Move(px(1080, tx), px(3840, ty), px(9495, tx), px(2175, ty));
     ui.answer->setToolTipText(QStringLiteral("Definitions and interpretations are displayed here"));
+    ui.answer->editor()->setAccessibleName(QStringLiteral("Interpretation"));
     ui.answer->setMousePointer(4);
 
     ui.PictureButton5 = makeButton(w, "ribbon", px(480, tx), px(1080, ty), px(600, tx), px(720, ty),
                                    QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "),
-                                   QStringLiteral("Donate to breast cancer research"), true);
+                                   QStringLiteral("Donate to breast cancer research"));
 
-    // Tab order: wordd, answer, PictureButton5 (buttons 1 to 4 take no focus).
-    QWidget::setTabOrder(ui.wordd->editor(), ui.answer->editor());
-    QWidget::setTabOrder(ui.answer->editor(), ui.PictureButton5);
+    // Tab order: wordd, answer, PictureButton5, then the buttons that only
+    // keyboard users reach by Tab: search, journal, goodies, close.
+    chainTabOrder({ui.wordd->editor(), ui.answer->editor(), ui.PictureButton5, ui.PictureButton1,
+                   ui.PictureButton2, ui.PictureButton3, ui.PictureButton4});
 
     connect(ui.PictureButton1, &controls::PictureButton::Click, this, [this] { Search(); });
     connect(ui.PictureButton2, &controls::PictureButton::Click, this, [this] { openSingle(m_links.journal); });

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace platform {
 
@@ -18,6 +19,17 @@ double unitsPerPixelX(const QWidget* container);
 double unitsPerPixelY(const QWidget* container);
 // Pixels at the top of a container taken by its menu bar; its inside starts below.
 int clientTopOffset(const QWidget* container);
+
+// Puts the widgets in this order in their window's Tab chain.
+inline void chainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
 
 template <class Base>
 class Control : public Base {

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "AccessibleRole.h"
 #include "FailurePolicy.h"
 
 #include <QKeyEvent>
@@ -104,6 +105,8 @@ void Label::mouseReleaseEvent(QMouseEvent* e)
 Frame::Frame(QWidget* container, ColorRef backColor, Border border)
     : Control<QFrame>(container), m_backColor(backColor)
 {
+    // It groups controls; to assistive tools a frame is a window.
+    giveAccessibleRole(this, QAccessible::Grouping);
     if (border == Border::Etched) {
         // A dark grey line with a white one inside it, one pixel each.
         setFrameShape(QFrame::Box);

@@ -56,4 +56,15 @@ bool completesClick(const QMouseEvent* release, const QRect& receiver)
         && receiver.contains(release->position().toPoint());
 }
 
+bool isUnusedMnemonic(const QKeyEvent* event)
+{
+    // AltGr arrives without the Alt modifier, so characters typed with it
+    // are not caught here.
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace platform

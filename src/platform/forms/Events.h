@@ -1,6 +1,7 @@
 #pragma once
 // Mouse and key notifications as the windows receive them.
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace platform {
@@ -33,6 +34,10 @@ MouseArgs mouseArgs(const QMouseEvent* event, double unitsPerPixelX, double unit
 // click, unless it is the release handed back after the window manager's
 // move loop.
 bool completesClick(const QMouseEvent* release, const QRect& receiver);
+
+// Alt (without Ctrl) with a key that types a character, which no menu or
+// shortcut took: a mnemonic that nothing uses. Editors type nothing for it.
+bool isUnusedMnemonic(const QKeyEvent* event);
 
 // While one of these lives, releases end a system move and complete no click.
 class ReleaseAfterSystemMove {

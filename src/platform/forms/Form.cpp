@@ -87,6 +87,7 @@ void Form::Load()
     window->setWindowFlags(flags);
     window->setWindowTitle(m_design.caption);
     window->setAccessibleName(m_design.accessibleName.isEmpty() ? m_design.caption : m_design.accessibleName);
+    window->setAccessibleRole(m_design.accessibleRole);
     if (!m_design.iconResource.isEmpty())
         window->setWindowIcon(QIcon(m_design.iconResource));
     window->setBackColor(m_design.backColor);

@@ -49,6 +49,7 @@ struct FormDesign {
     QString iconResource;
     // What a screen reader calls the window; the caption when empty.
     QString accessibleName;
+    WindowRole accessibleRole = WindowRole::Window;
 };
 
 class Form : public QObject {

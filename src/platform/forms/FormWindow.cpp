@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "AccessibleRole.h"
 #include "FailurePolicy.h"
 #include "Form.h"
 #include "FrameExtents.h"
@@ -14,6 +15,7 @@ FormWindow::FormWindow(Form& form) : QWidget(nullptr), m_form(form)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     setObjectName(form.name());
+    installFormWindowAccessibility();
 }
 
 void FormWindow::setAutoRedraw(bool on)
@@ -141,6 +143,8 @@ void FormWindow::showEvent(QShowEvent* event)
     if (m_fixedDialog && !event->spontaneous())
         declareFixedDialogFunctions(this);
     QWidget::showEvent(event);
+    if (m_accessibleRole == WindowRole::Alert && !event->spontaneous())
+        announceAlert(this);
 }
 
 void FormWindow::changeEvent(QEvent* event)

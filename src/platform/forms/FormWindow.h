@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "FormWindowAccessible.h"
 #include "PersistentImage.h"
 #include "Picture.h"
 
@@ -48,6 +49,10 @@ public:
     void setFixedDialog(bool on) { m_fixedDialog = on; }
     bool isFixedDialog() const { return m_fixedDialog; }
 
+    // What the window is to assistive tools; set before it is first shown.
+    WindowRole accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(WindowRole role) { m_accessibleRole = role; }
+
     // The menu bar, if the form has one, sits above the inside.
     int clientTop() const;
     void setMenuBarWidget(QWidget* bar);
@@ -67,6 +72,7 @@ protected:
 private:
     Form& m_form;
     PersistentImage m_persistent;
+    WindowRole m_accessibleRole = WindowRole::Window;
     QWidget* m_menuBar = nullptr;
     bool m_pressed = false;
     QSize m_frameSizeAtResize; // the outer size the last Resize event saw

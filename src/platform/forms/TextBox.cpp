@@ -220,6 +220,15 @@ void TextBox::enforceMaxLength()
     }
 }
 
+bool TextBox::event(QEvent* event)
+{
+    // The tool tip says what the box is for; assistive tools read it from
+    // the editor, which is what takes the focus.
+    if (event->type() == QEvent::ToolTipChange)
+        editor()->setAccessibleDescription(toolTip());
+    return Control<QWidget>::event(event);
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor()) {
@@ -230,6 +239,8 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
                                       Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (isUnusedMnemonic(key))
+                return true;
             short ascii = 0;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 ascii = 13;

@@ -61,6 +61,7 @@ signals:
     void Change();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "Hyperlink.h"
+#include "HyperlinkAccessible.h"
 
 #include "Events.h"
 #include "FailurePolicy.h"
@@ -44,6 +45,7 @@ Hyperlink::Hyperlink(QWidget* container) : Control<QWidget>(container)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, true);
+    installHyperlinkAccessibility();
     InitProperties();
 }
 

@@ -51,6 +51,9 @@ public:
 
     // Opens the address; raises RuntimeError when it cannot (see above).
     void Open();
+    // What a click, Enter or an assistive tool's press does: Click, then
+    // Open, with a failure reported to the user.
+    void activate();
 
 signals:
     void Click();
@@ -66,7 +69,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void activate();
     void setHovering(bool on);
     // A caption wider than the label widens it, keeping its left edge, so
     // that every word shows and can be clicked.

@@ -1,5 +1,7 @@
 #include "MessageBar.h"
 
+#include "AccessibleRole.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,7 @@ MessageBar::MessageBar(QWidget* parent)
     : QFrame(parent), m_icon(new QLabel(this)), m_text(new QLabel(this))
 {
     setObjectName(QStringLiteral("MessageBar"));
+    giveAccessibleRole(this, QAccessible::AlertMessage);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Plain);
     // The colours of a tool tip: a note, apart from the text below it.
@@ -43,6 +46,7 @@ MessageBar::MessageBar(QWidget* parent)
 void MessageBar::Show(const QString& text, const QStringList& choices)
 {
     m_text->setText(text);
+    setAccessibleName(text);
     m_count = int(choices.size());
     for (int index = 0; index < m_count; ++index) {
         if (index == int(m_choices.size())) {
@@ -62,6 +66,7 @@ void MessageBar::Show(const QString& text, const QStringList& choices)
         m_choices[index]->hide();
     show();
     updateGeometry();
+    announceAlert(this);
 }
 
 QString MessageBar::Text() const

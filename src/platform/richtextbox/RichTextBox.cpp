@@ -1,6 +1,7 @@
 #include "RichTextBox.h"
 
 #include "CodePages.h"
+#include "Events.h"
 #include "FormatProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -911,6 +912,20 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Backspace
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
         undo();
+        event->accept();
+        return;
+    }
+    if (isUnusedMnemonic(event)) {
+        event->accept();
+        return;
+    }
+    // Tab types a tab here, so Ctrl+Tab and Ctrl+Shift+Tab move the focus on,
+    // as in other editors.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // The editor's own override keeps the focus while it is editable.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ClockText.h"
 #include "KeyboardIndicators.h"
+#include "StatusBarAccessible.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -27,6 +28,7 @@ StatusBar::StatusBar(QWidget* container, BarAlign align)
     , m_sizeGrip(new QSizeGrip(this))
 {
     setAutoFillBackground(true);
+    installStatusBarAccessibility();
     // A height from the font; a window may set another.
     resize(width(), sizeHint().height());
     m_clockTimer.setSingleShot(true);

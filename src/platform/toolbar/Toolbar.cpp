@@ -3,7 +3,11 @@
 #include "Events.h"
 #include "FailurePolicy.h"
 
+#include "ToolbarAccessible.h"
+
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +39,8 @@ Toolbar::Toolbar(QWidget* container, BarAlign align)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::TabFocus);
+    installToolbarAccessibility();
     fitButtonHeight();
     m_dock = new EdgeDock(*this, align);
 }
@@ -242,7 +248,8 @@ void Toolbar::paintEvent(QPaintEvent*)
         else
             opt.palette.setCurrentColorGroup(QPalette::Disabled);
         const bool hovered = b.get() == m_hover && (opt.state & QStyle::State_Enabled);
-        const bool held = b.get() == m_pressed && hovered;
+        const bool current = hasFocus() && b->m_index == m_current;
+        const bool held = (b.get() == m_pressed && hovered) || (current && m_keyHeld);
         if (hovered)
             opt.state |= QStyle::State_MouseOver | QStyle::State_Raised;
         if (held) {
@@ -251,8 +258,123 @@ void Toolbar::paintEvent(QPaintEvent*)
         }
         if (b->m_value == tbrPressed)
             opt.state |= QStyle::State_On;
+        if (current)
+            opt.state |= QStyle::State_Raised;
         s->drawComplexControl(QStyle::CC_ToolButton, &opt, &p, this);
+        if (current) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = b->m_rect.adjusted(2, 2, -2, -2);
+            s->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
     }
+}
+
+bool Toolbar::usable(const ToolbarButton& b) const
+{
+    return b.m_style == tbrDefault && b.m_visible && b.m_enabled;
+}
+
+ToolbarButton* Toolbar::currentButton() const
+{
+    if (m_current < 1 || m_current > int(m_buttons.size()))
+        return nullptr;
+    ToolbarButton* b = m_buttons[size_t(m_current - 1)].get();
+    return usable(*b) ? b : nullptr;
+}
+
+void Toolbar::setCurrent(ToolbarButton* button)
+{
+    const int index = button ? button->m_index : 0;
+    if (index == m_current)
+        return;
+    m_current = index;
+    m_keyHeld = 0;
+    update();
+    if (button && hasFocus())
+        announceToolbarFocus(this, *button);
+}
+
+// Moves the keyboard's button to the next usable one in the direction of
+// `step` (+1 or -1), from the current one or, with `fromEnd`, from before the
+// first or after the last; it stays put when there is none.
+void Toolbar::moveCurrent(int step, bool fromEnd)
+{
+    const int n = int(m_buttons.size());
+    const int start = fromEnd ? (step > 0 ? 0 : n + 1) : m_current;
+    for (int i = start + step; i >= 1 && i <= n; i += step) {
+        if (usable(*m_buttons[size_t(i - 1)])) {
+            setCurrent(m_buttons[size_t(i - 1)].get());
+            return;
+        }
+    }
+}
+
+void Toolbar::clickButton(ToolbarButton& b)
+{
+    if (&b.m_owner != this || !usable(b))
+        return;
+    dispatchEvent(this, [&] { emit ButtonClick(b); });
+}
+
+void Toolbar::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (!plain) {
+        Control<QWidget>::keyPressEvent(event);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left: moveCurrent(-1); break;
+    case Qt::Key_Right: moveCurrent(1); break;
+    case Qt::Key_Home: moveCurrent(1, true); break;
+    case Qt::Key_End: moveCurrent(-1, true); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat() && !m_keyHeld && currentButton()) {
+            m_keyHeld = key;
+            update();
+        }
+        break;
+    default:
+        Control<QWidget>::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void Toolbar::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() || event->key() != m_keyHeld) {
+        Control<QWidget>::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyHeld = 0;
+    update();
+    if (ToolbarButton* b = currentButton())
+        clickButton(*b);
+}
+
+void Toolbar::focusInEvent(QFocusEvent* event)
+{
+    Control<QWidget>::focusInEvent(event);
+    if (!currentButton()) {
+        m_current = 0;
+        moveCurrent(1, true);
+    }
+    update();
+    if (ToolbarButton* b = currentButton())
+        announceToolbarFocus(this, *b);
+}
+
+void Toolbar::focusOutEvent(QFocusEvent* event)
+{
+    Control<QWidget>::focusOutEvent(event);
+    m_keyHeld = 0; // left with the key down: no click
+    update();
 }
 
 void Toolbar::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,11 @@
 // it; releasing over it raises ButtonClick with that button. Its Value (the
 // latched, pressed look) is set only by the program.
 //
+// The keyboard reaches the bar by Tab. One push button is then current and
+// drawn with a focus rectangle; Left and Right (Home and End) move among the
+// enabled ones, and Space or Enter clicks the current one, sunken while the
+// key is down.
+//
 // Positions and sizes are in twips (1/1440 inch). Controls created with the
 // toolbar as their container are placed in twips from its top left, as inside
 // any other control.
@@ -62,6 +67,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // The push button the keyboard is on (nullptr when there is none).
+    ToolbarButton* currentButton() const;
+    // Clicks a push button as the mouse would, if it is enabled and shown.
+    void clickButton(ToolbarButton& button);
+
 signals:
     // A push button was clicked (pressed and released over it while enabled).
     void ButtonClick(const platform::ToolbarButton& Button);
@@ -76,6 +86,10 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class ToolbarButton;
@@ -85,12 +99,17 @@ private:
     ToolbarButton* buttonAt(QPoint pos) const;
     QSize buttonPixelSize() const;
     void setHover(ToolbarButton* button);
+    bool usable(const ToolbarButton& button) const;
+    void moveCurrent(int step, bool fromEnd = false);
+    void setCurrent(ToolbarButton* button);
 
     EdgeDock* m_dock = nullptr; // a child object
     ImageList m_images;
     std::vector<std::unique_ptr<ToolbarButton>> m_buttons;
     ToolbarButton* m_hover = nullptr;
     ToolbarButton* m_pressed = nullptr; // held down by the mouse, not latched
+    int m_current = 0;                  // 1-based index of the keyboard's button; 0 none
+    int m_keyHeld = 0;                  // the key holding the current button down
 };
 
 } // namespace platform
