@@ -27,6 +27,9 @@ TEST_PACKAGES=(
     # The accessibility bus a screen reader reads, and its reader for Python.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     clang libclang-rt-14-dev
+    # The interop checks exchange journals with LibreOffice, AbiWord and
+    # pandoc.
+    libreoffice-writer-nogui abiword pandoc
 )
 BENCH_PACKAGES=(
     libbenchmark-dev unrtf time bc xrestop

@@ -33,8 +33,15 @@ e2e_shot about-shown.png >/dev/null
 xdotool mousemove 320 240 click 1
 xdotool windowactivate --sync "$other" 2>/dev/null || true
 xdotool windowraise "$other" 2>/dev/null || true
-e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $other ]]" || true
-sleep 0.3 # let the window manager restack
+# The manager has made the other program active (and restacked with it):
+# the About box is still above it in the manager's stacking order, bottom
+# to top, and on the screen.
+e2e_wait_for 10 "[[ \$(xdotool getactivewindow 2>/dev/null) == $other ]]" || e2e_fail "the other program could not be activated"
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    while read -r w; do echo $((w)); done)
+grep -qx "$about" <<<"$stacking" || e2e_fail "the About box is not in the manager's stacking order"
+(($(grep -nx "$about" <<<"$stacking" | cut -d: -f1) > $(grep -nx "$other" <<<"$stacking" | cut -d: -f1))) ||
+    e2e_fail "the About box is below the other program's window: $(tr '\n' ' ' <<<"$stacking")"
 [[ "$(e2e_pixel $px $py)" == '216,228,248' ]] || e2e_fail "another program's window covers the About box after it was clicked ($(e2e_pixel $px $py))"
 e2e_shot about-after-click.png >/dev/null
 
@@ -44,6 +51,7 @@ e2e_shot about-after-click.png >/dev/null
 # longer exists.
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $about ]]" || e2e_fail "the About box could not be activated"
+e2e_wait_focus "$about"
 xdotool key alt+F4
 e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
     e2e_fail "Alt+F4 did not close the About box"

@@ -39,7 +39,9 @@ e2e_shot bars-caps-on.png >/dev/null
 xmessage -geometry 200x80+500+500 'another program' &
 E2E_PIDS+=($!)
 e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
-xdotool search --onlyvisible --name '^xmessage$' | head -n1 | xargs -r -I{} xdotool windowfocus --sync {} 2>/dev/null || true
+other=$(xdotool search --onlyvisible --name '^xmessage$' | head -n1)
+xdotool windowfocus "$other" 2>/dev/null || true
+e2e_wait_focus "$other"
 xdotool key Caps_Lock
 e2e_wait_for 10 "[[ \"\$(last_locks)\" == 'locks caps=0 num=0 ins=0' ]]" || e2e_fail "Caps Lock off in another program not seen: $(last_locks)"
 e2e_wait_for 10 "[[ \$(e2e_area_hash $cx $cy $cw $ch) == $caps_off ]]" || e2e_fail "the CAPS panel did not grey again"
@@ -51,8 +53,10 @@ e2e_wait_for 10 "[[ \"\$(last_locks)\" == 'locks caps=0 num=0 ins=0' ]]" || e2e_
 
 # --- Insert: the key pressed in the probe's window -----------------------
 ins_off=$(e2e_area_hash "$ix" "$iy" "$iw" "$ih")
+probe_window=$(xdotool search --onlyvisible --name '^bars probe$' | head -n1)
 xdotool mousemove $((cx + 5)) $((cy + 5)) click 1
-xdotool search --onlyvisible --name '^bars probe$' | head -n1 | xargs -r -I{} xdotool windowfocus --sync {} 2>/dev/null || true
+xdotool windowfocus "$probe_window" 2>/dev/null || true
+e2e_wait_focus "$probe_window"
 xdotool key Insert
 e2e_wait_for 10 "[[ \"\$(last_locks)\" == 'locks caps=0 num=0 ins=1' ]]" || e2e_fail "Insert not seen: $(last_locks)"
 e2e_wait_for 10 "[[ \$(e2e_area_hash $ix $iy $iw $ih) != $ins_off ]]" || e2e_fail "the INS panel did not light up"
@@ -61,8 +65,7 @@ e2e_wait_for 10 "[[ \"\$(last_locks)\" == 'locks caps=0 num=0 ins=0' ]]" || e2e_
 
 # --- toolbar: hover and a click by the real pointer ---------------------
 xdotool mousemove $((bx + bw + 200)) $((by + 5))
-sleep 0.3
-rest=$(e2e_area_hash "$bx" "$by" "$bw" "$bh")
+rest=$(e2e_settled_hash "$bx" "$by" "$bw" "$bh")
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
 e2e_wait_for 10 "[[ \$(e2e_area_hash $bx $by $bw $bh) != $rest ]]" || e2e_fail "no raised edge under the pointer"
 e2e_shot bars-hover.png >/dev/null

@@ -6,6 +6,7 @@
 # and formatting; and a save into a read-only folder that fails, says so,
 # keeps the journal open and leaves the old file whole.
 source "$DD_E2E_LIB"
+e2e_private_mounts "$@"
 
 e2e_init "$1" "$2" vesk.txt
 e2e_start_display
@@ -32,11 +33,7 @@ flying_is_bold() {
 }
 
 # File, then Exit by its access key in the open menu.
-exit_from_menu() {
-    xdotool mousemove $((jx + 20)) $((jy + 8)) click 1
-    sleep 0.3
-    xdotool key x
-}
+exit_from_menu() { e2e_menu_key $((jx + 20)) $((jy + 8)) x; }
 
 open_journal
 e2e_log "journal at $jx,$jy"
@@ -44,8 +41,7 @@ e2e_wait_for 20 "[[ \$(e2e_pixel $((jx + 100)) $((jy + 120))) == '255,255,255' ]
 e2e_shot journal-open.png >/dev/null
 
 # Type, a bold word, a centred line.
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3 # the click gives the window the keyboard
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 xdotool type --delay 15 'I dreamt of '
 xdotool key ctrl+b
 xdotool type --delay 15 'flying'
@@ -68,7 +64,7 @@ grep -q '\\qc' "$first" || e2e_fail "the saved file has no centred paragraph"
 # Saving does not clear the changed flag: Exit asks; No closes, and the main
 # window is shown again.
 exit_from_menu
-box=$(e2e_wait_name '^Brevanta$')
+box=$(e2e_wait_dialog '^Brevanta$')
 e2e_shot journal-close-prompt.png >/dev/null
 xdotool key Escape # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close after No"
@@ -78,11 +74,11 @@ e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep 
 # Open it again: the text and its formatting are back (saved again under
 # another name to read them).
 open_journal
+e2e_wait_focus "$journal" # it opens ready for writing
 xdotool key ctrl+o
 e2e_answer_file_dialog '^Open' "$first"
 e2e_wait_name "^$first - Brevanta - Scrivel 1\\.0\$" >/dev/null
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3 # the click gives the window the keyboard
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 xdotool key ctrl+a
 xdotool key ctrl+c
 e2e_wait_for 10 "e2e_clipboard | grep -q 'the moon was near'" || e2e_fail "the reopened text is not there: $(e2e_clipboard)"
@@ -101,8 +97,10 @@ grep -q '\\qc' "$second" || e2e_fail "the centring did not survive opening"
 locked="$E2E_TMP/locked"
 mkdir -p "$locked"
 mounted=0
+readonly_tried=0
 if [[ $EUID == 0 ]] && mount -t tmpfs -o size=256k tmpfs "$locked" 2>/dev/null; then
     mounted=1
+    # Gone with the script's mount namespace; the trap is for where none could be made.
     trap 'umount "$locked" 2>/dev/null || true; e2e_cleanup' EXIT
     printf '{\\rtf1 the old journal}' >"$locked/old.rtf"
     mount -o remount,ro "$locked"
@@ -113,9 +111,11 @@ fi
 if touch "$locked/probe" 2>/dev/null; then
     e2e_log "cannot make a read-only folder here; the failing save is not tried"
 else
+    readonly_tried=1
+    e2e_wait_focus "$journal" # back from the Save dialog
     xdotool key ctrl+s
     e2e_answer_file_dialog '^Save' "$locked/old.rtf"
-    failure=$(e2e_wait_name '^Dream Journal$')
+    failure=$(e2e_wait_dialog '^Dream Journal$')
     e2e_shot journal-save-failed.png >/dev/null
     xdotool key Return
     e2e_wait_for 20 "e2e_window_gone $failure" || e2e_fail "the failure message did not close"
@@ -124,13 +124,14 @@ else
 
     # Closing: Yes, and the save fails again: the journal stays with its text.
     exit_from_menu
-    e2e_wait_name '^Brevanta$' >/dev/null
+    e2e_wait_dialog '^Brevanta$' >/dev/null
     xdotool key Return # Yes, the default button
     e2e_answer_file_dialog '^Save' "$locked/old.rtf"
-    failure=$(e2e_wait_name '^Dream Journal$')
+    failure=$(e2e_wait_dialog '^Dream Journal$')
     xdotool key Return
     e2e_wait_for 20 "e2e_window_gone $failure" || e2e_fail "the failure message did not close"
-    sleep 0.5
+    # The close was given up before the journal has the keyboard again.
+    e2e_wait_focus "$journal"
     xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$journal" ||
         e2e_fail "the journal closed although its text was not saved"
     [[ "$(cat "$locked/old.rtf")" == '{\rtf1 the old journal}' ]] || e2e_fail "the old file was changed"
@@ -139,7 +140,8 @@ fi
 
 # Closing with No at last.
 exit_from_menu
-e2e_wait_name '^Brevanta$' >/dev/null
+e2e_wait_dialog '^Brevanta$' >/dev/null
 xdotool key Escape # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close"
+((readonly_tried)) || e2e_skip "everything but the save into a read-only folder passed"
 e2e_log "ok"

@@ -14,7 +14,7 @@ read -r mx my < <(e2e_window_pos "$main")
 xdotool mousemove $((mx + 200)) $((my + 108)) click 1
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 read -r jx jy < <(e2e_window_pos "$journal")
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 
 box_text() {
     xdotool key ctrl+a ctrl+c
@@ -28,9 +28,10 @@ before=$(windows)
 # Alt gives the menu bar the keyboard; Format is the third title, Font ...
 # its seventh item.
 open_font_dialog() {
+    e2e_wait_focus "$journal"
     xdotool key alt
     xdotool key Right Right Down Down Down Down Down Down Down Return
-    e2e_wait_name '^Font$'
+    e2e_wait_dialog '^Font$'
 }
 
 for tabs in 0 1 2 3 4 5; do
@@ -45,6 +46,7 @@ for tabs in 0 1 2 3 4 5; do
     [[ "$(windows)" == "$before" ]] || e2e_fail "after Enter ($tabs Tab) the windows shown are not the main window and the journal"
 done
 e2e_shot font-confirmed.png >/dev/null
+e2e_wait_focus "$journal"
 
 # The text as the journal saves it: Arial as before, neither italic nor bold.
 saved="$E2E_TMP/font.rtf"

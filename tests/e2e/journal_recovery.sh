@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Unsaved journal text survives the program being killed: typed text is
 # copied within half a minute; after SIGKILL the next start offers it in a
-# bar above the text when the journal opens. Typing first answers nothing
-# and loses nothing; Alt+R brings the copy back before what was typed. A
-# termination signal copies at once and ends the program normally; Alt+D
-# throws a copy away.
+# bar above the text when the journal opens, also when the killed run's
+# process id belongs to another running program by then. Typing first
+# answers nothing and loses nothing; Alt+R brings the copy back before what
+# was typed. SIGTERM and SIGINT copy the latest text at once and end the
+# program normally; a copy kept for later (Alt+K) is offered again on the
+# next start; Alt+D throws a copy away.
 source "$DD_E2E_LIB"
 
 e2e_init "$1" "$2" vesk.txt
@@ -28,13 +30,23 @@ copy_holds() { local c; c=$(copies); [[ -n "$c" ]] && grep -q -- "$1" $c; }
 # 1. Typed text is copied within half a minute, and survives SIGKILL.
 start_and_open_journal
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
-xdotool windowactivate --sync "$journal" 2>/dev/null || true
+e2e_wait_focus "$journal" # it opens ready for writing
 xdotool type --delay 15 'a dream that must survive'
 e2e_wait_for 45 "copy_holds 'a dream that must survive'" || e2e_fail "no copy of the unsaved text after 45 s ($(copies))"
 first=$(copies)
 kill -KILL "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null || true
 [[ "$(copies)" == "$first" ]] || e2e_fail "the copy did not survive the kill ($(copies))"
+
+# The killed run's lock names its process id; by the next start that id
+# belongs to another program that is running (sleep, in its place).
+lock=$(find "$recovery" -name 'journal-*.lock')
+[[ -n "$lock" ]] || e2e_fail "the killed run left no lock beside its copy ($(ls -A "$recovery"))"
+sleep 600 &
+other=$!
+E2E_PIDS+=("$other")
+{ echo "$other"; tail -n +2 "$lock"; } >"$lock.new"
+mv "$lock.new" "$lock"
 
 # 2. The next start offers it in a bar above the text as the journal opens.
 # Whatever the user types first goes into the text, Space and Enter and the
@@ -43,7 +55,7 @@ wait "$E2E_PID" 2>/dev/null || true
 start_and_open_journal
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 first_sum=$(md5sum <"$first")
-xdotool windowactivate --sync "$journal" 2>/dev/null || true
+e2e_wait_focus "$journal"
 xdotool type --delay 15 ' r'
 xdotool key Return
 xdotool type --delay 15 'kd written before answering'
@@ -70,7 +82,7 @@ copy_holds 'written before answering' || e2e_fail "the new copy lacks the typed 
 e2e_shot recovery-restored.png >/dev/null
 
 # 3. A termination signal copies at once, and the program ends normally.
-xdotool windowactivate --sync "$journal" 2>/dev/null || true
+e2e_wait_focus "$journal"
 xdotool key ctrl+End
 xdotool type --delay 15 ' and then it rained'
 e2e_wait_for 10 'box_text | grep -q "and then it rained"' || e2e_fail "the typing did not arrive: '$(box_text)'"
@@ -79,14 +91,44 @@ status=0
 wait "$E2E_PID" || status=$?
 ((status == 0)) || e2e_fail "the program ended with status $status on SIGTERM"
 copy_holds 'and then it rained' || e2e_fail "SIGTERM did not copy the latest text"
+rained=$(copies)
 
-# 4. Alt+D discards the copy; the journal stays empty.
+# 4. Keep for Later leaves the copy; Ctrl+C (SIGINT) copies the latest text
+# at once, and the program ends normally.
 start_and_open_journal
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
-xdotool windowactivate --sync "$journal" 2>/dev/null || true
+e2e_wait_focus "$journal"
+xdotool key alt+k
+xdotool type --delay 15 'snow fell on the house'
+e2e_wait_for 10 '[[ "$(box_text)" == "snow fell on the house" ]]' ||
+    e2e_fail "after Keep for Later the journal holds '$(box_text)'"
+kill -INT "$E2E_PID"
+status=0
+wait "$E2E_PID" || status=$?
+((status == 0)) || e2e_fail "the program ended with status $status on SIGINT"
+[[ "$(copies | grep -c .)" == 2 ]] || e2e_fail "after Keep for Later and SIGINT the copies are: $(copies)"
+grep -q 'and then it rained' "$rained" || e2e_fail "Keep for Later changed the kept copy"
+snow=$(copies | grep -vx "$rained")
+grep -q 'snow fell on the house' "$snow" || e2e_fail "SIGINT did not copy the latest text"
+
+# 5. The next start offers both again, the newest first: Alt+D throws the
+# snow away, and the copy kept for later is offered next; Alt+R brings it
+# back. Closing the journal without saving leaves no copy.
+start_and_open_journal
+journal=$(e2e_wait_name '^Untitled - Dream Journal$')
+e2e_wait_focus "$journal"
 xdotool key alt+d
-e2e_wait_for 10 "[[ -z \"\$(copies)\" ]]" || e2e_fail "Discard left a copy ($(copies))"
+e2e_wait_for 10 '[[ "$(copies)" == "$rained" ]]' || e2e_fail "Discard did not remove the newest copy ($(copies))"
 [[ -z "$(box_text)" ]] || e2e_fail "Discard put text in the journal: '$(box_text)'"
+xdotool key alt+r
+e2e_wait_for 10 'box_text | grep -q "and then it rained"' ||
+    e2e_fail "the copy kept for later was not offered again: the journal holds '$(box_text)'"
+read -r jx jy < <(e2e_window_pos "$journal")
+e2e_menu_key $((jx + 20)) $((jy + 8)) x
+e2e_wait_dialog '^Brevanta$' >/dev/null
+xdotool key Escape # No
+e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close after No"
+e2e_wait_for 10 '[[ -z "$(copies)" ]]' || e2e_fail "closing without saving left copies: $(copies)"
 kill -TERM "$E2E_PID"
 wait "$E2E_PID" || true
 

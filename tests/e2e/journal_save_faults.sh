@@ -17,6 +17,7 @@ if [[ $EUID != 0 ]]; then
     echo "SKIP: mounting the full and the read-only folders needs root"
     exit 77
 fi
+e2e_private_mounts "$@"
 
 e2e_init "$1" "$2" vesk.txt
 files="$E2E_TMP/files"
@@ -80,27 +81,21 @@ named() { # regex: whether a visible window of the program has that name
 
 cancel_file_dialog() { # title-regex
     local dialog
-    dialog=$(e2e_wait_name "$1")
-    sleep 0.3
+    dialog=$(e2e_wait_dialog "$1")
     xdotool key Escape
     e2e_wait_for 20 "gone_window $dialog" || e2e_fail "the file dialog did not close on Escape"
 }
 
-file_menu() { # access key of the item
-    xdotool mousemove $((jx + 20)) $((jy + 8)) click 1
-    sleep 0.3
-    xdotool key "$1"
-}
+file_menu() { e2e_menu_key $((jx + 20)) $((jy + 8)) "$1"; } # access key of the item
 
 # The failure message: its text (selected with the mouse, read from the
 # primary selection) must name the file and match the cause; Enter closes it.
 expect_failure() { # path cause-regex
     local box bx by bw bh text
-    box=$(e2e_wait_name '^Dream Journal$')
+    box=$(e2e_wait_dialog '^Dream Journal$') # shown, laid out and taking keys
     read -r bx by < <(e2e_window_pos "$box")
     read -r bw bh < <(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[1], g[2]}')
     printf '' | xclip -selection primary
-    sleep 0.3 # the box lays out its text
     # From before the first letter to past the last line.
     xdotool mousemove $((bx + 64)) $((by + 16)) mousedown 1
     xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
@@ -119,8 +114,7 @@ expect_failure() { # path cause-regex
 
 # The whole text of the journal, through the clipboard.
 journal_text() {
-    xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-    sleep 0.3
+    e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
     printf '' | xclip -selection clipboard
     xdotool key ctrl+a ctrl+c
     e2e_wait_for 10 "[[ -n \"\$(e2e_clipboard)\" ]]" || e2e_fail "nothing was copied from the journal"
@@ -144,19 +138,18 @@ xdotool mousemove $((mx + 200)) $((my + 108)) click 1
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 read -r jx jy < <(e2e_window_pos "$journal")
 e2e_wait_for 20 "[[ \$(e2e_pixel $((jx + 100)) $((jy + 120))) == '255,255,255' ]]" || e2e_fail "the text box is not drawn"
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 xdotool key ctrl+o
 e2e_answer_file_dialog '^Open' "$files/long.rtf"
 e2e_wait_name "^$files/long\\.rtf - Brevanta - Scrivel 1\\.0\$" >/dev/null
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 xdotool key ctrl+Home
 xdotool type --delay 10 'Unsaved words. '
 caption="$files/long.rtf - Brevanta - Scrivel 1.0"
 text=$(journal_text)
 
 # 1. The full folder.
+e2e_wait_focus "$journal"
 xdotool key ctrl+s
 e2e_answer_file_dialog '^Save' "$full/old.rtf"
 expect_failure "$full/old.rtf" 'drive is full.*the previous file is unchanged'
@@ -170,12 +163,14 @@ expect_unchanged "save into the read-only folder"
 
 # 3. A folder removed while the journal is open: saved there once, then the
 # folder goes away and the next save is to the same name.
+e2e_wait_focus "$journal"
 xdotool key ctrl+s
 e2e_answer_file_dialog '^Save' "$gone/dream.rtf"
 e2e_wait_for 20 "grep -q 'Unsaved words' '$gone/dream.rtf'" || e2e_fail "the save into $gone failed"
 caption="$gone/dream.rtf - Brevanta - Scrivel 1.0"
 e2e_wait_name "^$(sed 's/[.]/\\./g' <<<"$caption")\$" >/dev/null
 rm -rf "$gone"
+e2e_wait_focus "$journal"
 xdotool key ctrl+s
 e2e_answer_file_dialog '^Save' "$gone/dream.rtf"
 expect_failure "$gone/dream.rtf" 'folder .* does not exist.*nothing was written'
@@ -185,35 +180,37 @@ expect_unchanged "save into the removed folder"
 # 4. A cancelled Save As: no message, nothing written, nothing changed.
 file_menu a
 cancel_file_dialog '^Save'
-sleep 0.5 # a message would show now
-named '^Dream Journal$' && e2e_fail "a message after a cancelled Save As"
+# The journal has the keyboard again and answers (expect_unchanged copies
+# its text): a message would have come first.
+e2e_wait_focus "$journal"
 expect_unchanged "cancelled Save As"
+named '^Dream Journal$' && e2e_fail "a message after a cancelled Save As"
 
 # 5. Closing: Yes, and the save, to a new name in the full folder, fails;
 # the journal stays.
 file_menu x
-e2e_wait_name '^Brevanta$' >/dev/null
+e2e_wait_dialog '^Brevanta$' >/dev/null
 xdotool key Return # Yes, the default button
 e2e_answer_file_dialog '^Save' "$full/new.rtf"
 expect_failure "$full/new.rtf" 'drive is full.*nothing was written'
-sleep 0.5 # the window would close now
+e2e_wait_focus "$journal" # the close was given up
 expect_unchanged "failed save on closing"
 
 # 6. Closing again asks again; Yes, and the save dialog is cancelled: the
 # journal stays.
 file_menu x
-e2e_wait_name '^Brevanta$' >/dev/null
+e2e_wait_dialog '^Brevanta$' >/dev/null
 xdotool key Return
 cancel_file_dialog '^Save'
-sleep 0.5
-named '^Dream Journal$' && e2e_fail "a message after a cancelled save on closing"
+e2e_wait_focus "$journal"
 expect_unchanged "cancelled save on closing"
+named '^Dream Journal$' && e2e_fail "a message after a cancelled save on closing"
 
 # 7. With room made, closing asks again, saves and closes; the main window
 # comes back.
 rm "$full/filler"
 file_menu x
-e2e_wait_name '^Brevanta$' >/dev/null
+e2e_wait_dialog '^Brevanta$' >/dev/null
 xdotool key Return
 e2e_answer_file_dialog '^Save' "$full/old.rtf"
 e2e_wait_for 20 "gone_window $journal" || e2e_fail "the journal did not close after a good save"

@@ -151,6 +151,6 @@ if unshare -m sh -c 'umount -l /proc' 2>"$E2E_TMP/unshare.err"; then
     runner=(unshare -m sh -c 'umount -l /proc && exec "$0" "$@"')
     round "named temporary file" 16
 else
-    e2e_log "SKIP the round with a named temporary file: cannot hide /proc in a private mount namespace: $(cat "$E2E_TMP/unshare.err")"
+    e2e_skip "the round with a named temporary file: cannot hide /proc in a private mount namespace: $(cat "$E2E_TMP/unshare.err")"
 fi
 e2e_log "ok"

@@ -17,8 +17,7 @@ e2e_wait_for 60 "xdotool search --onlyvisible --name '^Untitled - Dream Journal\
     e2e_fail "the journal did not open"
 journal=$(xdotool search --onlyvisible --name '^Untitled - Dream Journal$' | head -1)
 read -r jx jy < <(e2e_inside_pos "$journal")
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150))
 xdotool type --delay 15 'a dream at dawn'
 e2e_shot journal-wm.png >/dev/null
 # In front of the main window, which it was opened from: the point of the
@@ -26,17 +25,19 @@ e2e_shot journal-wm.png >/dev/null
 [[ "$(e2e_pixel $((jx + 100)) $((jy + 150)))" == '255,255,255' ]] ||
     e2e_fail "the journal is not in front of the main window ($(e2e_pixel $((jx + 100)) $((jy + 150))))"
 if [[ "$E2E_WM" == none ]]; then
+    before=$(e2e_windows)
     xdotool key alt+f
-    sleep 0.3
+    menu=$(e2e_wait_new_window "$before")
     xdotool key x
 else
     xdotool key alt+F4
 fi
 e2e_wait_for 20 "xdotool search --onlyvisible --name '^Brevanta\$' >/dev/null" || e2e_fail "no save prompt on Alt+F4"
+prompt=$(xdotool search --onlyvisible --name '^Brevanta$' | head -1)
+e2e_wait_focus "$prompt"
 if [[ "$E2E_WM" != none ]]; then
     # A plain message box: a close box, no minimise (but under Openbox,
     # which keeps it on every titled window) and no maximise box.
-    prompt=$(xdotool search --onlyvisible --name '^Brevanta$' | head -1)
     actions="$(xprop -id "$prompt" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
     [[ "$actions" != *MAXIMIZE* ]] || e2e_fail "the save prompt offers to maximise: $actions"
     [[ "$E2E_WM" == openbox || "$actions" != *MINIMIZE* ]] || e2e_fail "the save prompt offers to minimise: $actions"

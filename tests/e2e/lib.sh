@@ -53,6 +53,14 @@ e2e_fail() {
 
 e2e_log() { echo "-- $*"; }
 
+# e2e_skip <reason>: ends the test as skipped (exit 77, the SKIP_RETURN_CODE
+# of every end-to-end test), so that checks that could not run never count
+# as passed.
+e2e_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
 # e2e_init <binary> <data dir> [data files...]: a temporary app folder with
 # the program and the named data files (none given: no data files at all).
 e2e_init() {
@@ -67,6 +75,12 @@ e2e_init() {
     # The program's own data (the journal's copies of unsaved text) stays
     # inside the test.
     export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
+    # A session bus of the test's own, as every desktop session has one.
+    # Without one, the D-Bus library starts a bus for the program where
+    # dbus-x11 is installed, and that bus writes ~/.dbus; the caller's bus
+    # would be the desktop the tests run on.
+    e2e_private_bus
+    export DBUS_SESSION_BUS_ADDRESS="$E2E_BUS"
     cp "$E2E_BIN" "$E2E_APP/dreamdict"
     local f
     for f in "$@"; do
@@ -123,15 +137,19 @@ e2e_start_wm() {
     e2e_log "window manager: $E2E_WM"
 }
 
-# e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS).
+# e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS). It runs
+# as a child of the test, so that it ends with it; the services it starts
+# keep their files under the test's folder, not in the real home.
 E2E_BUS=""
 e2e_private_bus() {
     [[ -n "$E2E_BUS" ]] && return 0
-    local info
-    info="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)" ||
-        e2e_fail "no session bus could be started"
-    E2E_BUS="$(sed -n 1p <<<"$info")"
-    E2E_PIDS+=("$(sed -n 2p <<<"$info")")
+    local fifo="$E2E_TMP/bus-address"
+    mkfifo "$fifo"
+    mkdir -p "$E2E_TMP/bus-home"
+    HOME="$E2E_TMP/bus-home" dbus-daemon --session --nofork --print-address=3 3>"$fifo" \
+        >/dev/null 2>"$E2E_TMP/bus.log" &
+    E2E_PIDS+=($!)
+    read -r -t 30 E2E_BUS <"$fifo" || e2e_fail "no session bus could be started: $(cat "$E2E_TMP/bus.log")"
 }
 
 # e2e_frame_extents <id>: "left right top bottom" of the frame the window
@@ -263,12 +281,105 @@ e2e_wait_name() {
 # e2e_window_gone <id>: whether the program's window is no longer shown.
 e2e_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 
+# e2e_focus_within <id>: whether the keyboard focus is on that window or on
+# a window inside it.
+e2e_focus_within() {
+    local w
+    w=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    while [[ -n "$w" ]] && (($w != 0)); do
+        (($w == $1)) && return 0
+        w=$(xwininfo -id "$w" -tree 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    done
+    return 1
+}
+
+# e2e_wait_focus <id>: waits until the window has the keyboard focus, so that
+# the keys sent next reach it and not the window that had it before.
+e2e_wait_focus() {
+    e2e_wait_for 20 "e2e_focus_within $1" ||
+        e2e_fail "window $1 did not get the keyboard focus (it is on $(xdotool getwindowfocus -f 2>/dev/null))"
+}
+
+# e2e_wait_dialog <regex>: prints the id of the program's window of that
+# name once it is shown and has the keyboard focus.
+e2e_wait_dialog() {
+    local id
+    id=$(e2e_wait_name "$1")
+    e2e_wait_focus "$id"
+    echo "$id"
+}
+
+# e2e_click_focus <id> <x> <y>: a click at that point of the screen, inside
+# the window, then waits until the window has the keyboard focus.
+e2e_click_focus() {
+    xdotool mousemove "$2" "$3" click 1
+    e2e_wait_focus "$1"
+}
+
+# e2e_windows: the ids of the program's visible windows, sorted.
+e2e_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort || true; }
+
+# e2e_wait_new_window <ids>: waits until the program shows a window that is
+# not among those (a menu that opened, a box) and prints its id.
+e2e_wait_new_window() {
+    local id deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        id=$(comm -13 <(echo "$1") <(e2e_windows) | head -n1)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    e2e_fail "no new window of the program appeared"
+}
+
+# e2e_menu_key <x> <y> <key>: opens the menu whose title is at that point of
+# the screen, waits until it is shown, then picks the item of that access
+# key; the menu must close.
+e2e_menu_key() {
+    local before menu
+    before=$(e2e_windows)
+    xdotool mousemove "$1" "$2" click 1
+    menu=$(e2e_wait_new_window "$before")
+    xdotool key "$3"
+    e2e_wait_for 20 "e2e_window_gone $menu" || e2e_fail "the menu stayed open after $3"
+}
+
+# e2e_settled_hash <x> <y> <w> <h>: e2e_area_hash once two looks in a row
+# agree (what was drawn there has stopped changing).
+e2e_settled_hash() {
+    local a b deadline=$((SECONDS + 20))
+    a=$(e2e_area_hash "$@")
+    while ((SECONDS < deadline)); do
+        sleep 0.1
+        b=$(e2e_area_hash "$@")
+        if [[ "$a" == "$b" ]]; then
+            echo "$a"
+            return 0
+        fi
+        a="$b"
+    done
+    e2e_fail "the screen at $* did not settle"
+}
+
+# e2e_private_mounts "$@": from the top of a script that mounts file
+# systems, before e2e_init: runs the script again in a mount namespace of its
+# own (when it may), so that what it mounts is seen by it and its children
+# only and goes with them however the script ends; a trap cannot unmount
+# after the SIGKILL that ctest sends to a test that overruns.
+e2e_private_mounts() {
+    if [[ -z "${E2E_MOUNT_NS:-}" && $EUID == 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+        E2E_MOUNT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
+    fi
+}
+
 # e2e_answer_file_dialog <title-regex> <path>: in the file dialog of that
 # title, the full path into the name box, then Enter.
 e2e_answer_file_dialog() {
     local dialog
     dialog=$(e2e_wait_name "$1")
-    sleep 0.3 # the dialog reads its folder first
+    e2e_wait_focus "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 5 "$2"
     xdotool key Return

@@ -61,16 +61,22 @@ drag 1 50 30
 e2e_wait_for 10 "[[ \"\$(e2e_window_pos $win)\" == \"$((x + 50)) $((y + 30))\" ]]" ||
     e2e_fail "left drag: window at $(e2e_window_pos "$win"), expected $((x + 50)) $((y + 30))"
 read -r x y < <(e2e_window_pos "$win")
+# A right drag moves nothing: a left drag of (20, 10) after it ends that far
+# from where the window was before both.
 drag 3 60 40
-sleep 0.3
-[[ "$(e2e_window_pos "$win")" == "$x $y" ]] || e2e_fail "a right drag moved the window"
+drag 1 20 10
+e2e_wait_for 10 "[[ \"\$(e2e_window_pos $win)\" == \"$((x + 20)) $((y + 10))\" ]]" ||
+    e2e_fail "after a right drag and a left drag of (20, 10) the window is at $(e2e_window_pos "$win"), expected $((x + 20)) $((y + 10))"
+read -r x y < <(e2e_window_pos "$win")
 
 # A word that is not in the dictionary opens the message box.
 xdotool mousemove $((x + 300)) $((y + 236)) click 1
+e2e_wait_focus "$win"
 xdotool type --delay 20 'Qwertyuiop'
 xdotool key Return
 box=$(e2e_wait_window_size 359 '*') # the message box is 359 pixels wide
 e2e_shot main-notfound.png >/dev/null
+e2e_wait_focus "$box"
 xdotool key space # Retry, the default button
 e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $box" ||
     e2e_fail "the message box did not close"

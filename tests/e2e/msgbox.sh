@@ -65,6 +65,7 @@ for press in space:4 Return:4 KP_Enter:4 Escape:2; do
     key="${press%:*}"
     run_probe 900 700
     e2e_shot "msgbox-focus-$key.png" >/dev/null
+    e2e_wait_focus "$box"
     xdotool key "$key"
     e2e_wait_for 20 "grep -q '^result' '$out'" || e2e_fail "$key closed nothing"
     grep -qx "result ${press#*:}" "$out" || e2e_fail "$key returned $(grep result "$out"), expected ${press#*:}"

@@ -115,7 +115,7 @@ e2e_launch
 win=$(e2e_wait_window_size 780 470)
 read -r x y < <(e2e_window_pos "$win")
 e2e_wait_for 20 "[[ \$(e2e_pixel $((x + 400)) $((y + 300))) != '0,0,0' ]]" || e2e_fail "the main window is not drawn"
-xdotool mousemove $((x + 300)) $((y + 236)) click 1
+e2e_click_focus "$win" $((x + 300)) $((y + 236))
 xdotool type --delay 20 'Snake'
 before=$(e2e_area_hash $((x + 100)) $((y + 280)) 600 120)
 xdotool key Return

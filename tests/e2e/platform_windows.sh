@@ -50,7 +50,8 @@ other=$!
 E2E_PIDS+=("$other")
 e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
 xdotool search --onlyvisible --name '^xmessage$' | head -n1 | xargs -r xdotool windowactivate --sync 2>/dev/null || true
-e2e_wait_for 5 "[[ \$(e2e_pixel 60 60) != '0,0,0' ]]" || true
+# The other window is drawn where it is uncovered before the look.
+e2e_wait_for 10 "[[ \$(e2e_pixel 70 340) == '255,255,255' ]]" || e2e_fail "the other program's window is not drawn ($(e2e_pixel 70 340))"
 [[ "$(e2e_pixel 200 200)" == '0,0,255' ]] || e2e_fail "another program's window covers the topmost window"
 e2e_shot platform-topmost.png >/dev/null
 stop_probe

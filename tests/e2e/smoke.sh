@@ -11,7 +11,7 @@ win=$(e2e_wait_window_size 780 470)
 e2e_log "main window $win"
 
 # Type a word in capitals and press Enter; the focus starts in the search box.
-xdotool mousemove 440 420 click 1
+e2e_click_focus "$win" 440 420
 xdotool type --delay 20 'CAT'
 xdotool key Return
 # The first line that begins with "cat", lower-cased, after the separator.

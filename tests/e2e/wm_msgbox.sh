@@ -43,13 +43,14 @@ drag() {
     e2e_wait_for 10 "read -r nx ny < <(e2e_window_pos $box); ((nx >= bx + 20 && nx <= bx + 60 && ny >= by + 16 && ny <= by + 48))" ||
         e2e_fail "$what: the box is at $(e2e_window_pos "$box") after the drag from $bx,$by"
     read -r nx ny < <(e2e_window_pos "$box")
-    # The drag has ended: the pointer moves on, the box stays.
+    # The drag has ended: the pointer moves on, the shadow comes back where
+    # the box was left and it stays there; the click on Cancel after it
+    # (click_cancel, aimed at that place) shows it again.
     xdotool mousemove $((x0 + 160)) $((y0 + 130))
-    sleep 0.5
-    [[ "$(e2e_window_pos "$box")" == "$nx $ny" ]] ||
-        e2e_fail "$what: the box still follows the pointer after the release ($(e2e_window_pos "$box"), was $nx $ny)"
     e2e_wait_for 10 "[[ \"\$(e2e_pixel $((nx + 345)) $((ny + 60)))\" == \"$shadow\" ]]" ||
         e2e_fail "$what: no shadow at the new place ($(e2e_pixel $((nx + 345)) $((ny + 60))))"
+    [[ "$(e2e_window_pos "$box")" == "$nx $ny" ]] ||
+        e2e_fail "$what: the box still follows the pointer after the release ($(e2e_window_pos "$box"), was $nx $ny)"
     e2e_shot "wm-msgbox-drag-$what.png" >/dev/null
     bx=$nx by=$ny
 }
@@ -72,17 +73,15 @@ run_probe 400 300
 xdotool mousemove $((bx + 4)) $((by + 100)) mousedown 3
 xdotool mousedown 1
 xdotool mousemove $((bx + 64)) $((by + 150))
-sleep 0.3
 xdotool mouseup 1
 xdotool mouseup 3
-sleep 0.3
-[[ "$(e2e_window_pos "$box")" == "$bx $by" ]] || e2e_fail "a left press with the right button held moved the box to $(e2e_window_pos "$box")"
-xdotool key Escape 2>/dev/null || true
-e2e_wait_for 10 "grep -q '^result' '$out'" || click_cancel "two buttons"
+# The click on Cancel, aimed where the box was, presses it: the box stayed.
+click_cancel "a left press with the right button held"
 
 # Twelve lines: the balloon's lower part is drawn in full.
 MSGBOX_PROBE_LINES=12 run_probe 400 300
 ((bh > 300)) || e2e_fail "a twelve-line box is only $bh px high"
+e2e_wait_focus "$box"
 e2e_shot wm-msgbox-tall.png >/dev/null
 checks=(
     "$((bx + 150)) $((by + bh - 40)) 255,255,204 the body's colour near its bottom"

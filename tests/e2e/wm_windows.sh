@@ -32,10 +32,21 @@ drag_window() {
     xdotool mouseup 1
     e2e_wait_for 10 "[[ \"\$(e2e_window_pos $id)\" == \"$((x0 + 40)) $((y0 + 30))\" ]]" ||
         e2e_fail "$name: a left drag left it at $(e2e_window_pos "$id"), expected $((x0 + 40)) $((y0 + 30))"
+    # The pointer moves on; a second drag of 20,10 from the same point of
+    # the window where it was left ends 20,10 from there, which it cannot
+    # if the window still followed the pointer.
     xdotool mousemove $((x0 + $3 + 120)) $((y0 + $4 + 90))
-    sleep 0.3
-    [[ "$(e2e_window_pos "$id")" == "$((x0 + 40)) $((y0 + 30))" ]] ||
-        e2e_fail "$name: it still follows the pointer after the release"
+    x0=$((x0 + 40)) y0=$((y0 + 30))
+    xdotool mousemove $((x0 + $3)) $((y0 + $4))
+    xdotool mousemove $((x0 + $3 + 1)) $((y0 + $4 + 1))
+    xdotool mousedown 1
+    for i in 1 2; do
+        xdotool mousemove $((x0 + $3 + 1 + 10 * i)) $((y0 + $4 + 1 + 5 * i))
+        sleep 0.03
+    done
+    xdotool mouseup 1
+    e2e_wait_for 10 "[[ \"\$(e2e_window_pos $id)\" == \"$((x0 + 20)) $((y0 + 10))\" ]]" ||
+        e2e_fail "$name: after the release it still followed the pointer (a second drag left it at $(e2e_window_pos "$id"), expected $((x0 + 20)) $((y0 + 10)))"
 }
 
 # outer_size_is <name> <id> <width> <height> <frame: sizable|fixed>: the
@@ -56,11 +67,12 @@ outer_size_is() {
 # --- the main window: a drag, then the keyboard after the balloon box ----
 drag_window "main window" "$main" 40 200
 read -r mx my < <(e2e_window_pos "$main")
-xdotool mousemove $((mx + 300)) $((my + 236)) click 1 # the search box
+e2e_click_focus "$main" $((mx + 300)) $((my + 236)) # the search box
 xdotool type --delay 10 'qqqxz'
 xdotool key Return
 boxid=$(e2e_wait_window_size 359 '*')
 e2e_shot wm-windows-notfound.png >/dev/null
+e2e_wait_focus "$boxid"
 xdotool key Escape
 e2e_wait_for 10 "e2e_window_gone $boxid" || e2e_fail "Escape did not close the balloon box"
 # The keyboard is back in the main window, in its search box: Enter
@@ -70,7 +82,10 @@ e2e_wait_for 10 "[[ \$(xdotool getwindowfocus 2>/dev/null) == $main ]]" ||
 xdotool key Return
 e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | while read -r w; do xdotool getwindowgeometry \$w; done | grep -q 'Geometry: 359x'" ||
     e2e_fail "after the balloon box closed, Enter no longer reaches the search box"
+boxid=$(e2e_wait_window_size 359 '*')
+e2e_wait_focus "$boxid"
 xdotool key Escape
+e2e_wait_for 10 "e2e_window_gone $boxid" || e2e_fail "Escape did not close the second balloon box"
 
 # --- the donation page, the information page and its credits -------------
 # (the credits page stays open where no window manager closes it, so it comes last)
@@ -90,10 +105,12 @@ credits=$(e2e_wait_name 'CREDITS')
 outer_size_is credits "$credits" 329 721 sizable
 read -r cx cy < <(e2e_inside_pos "$credits")
 xdotool mousemove 1200 1000
-sleep 0.3
-e2e_shot wm-windows-credits.png >/dev/null
 # Each group's etched border: its top line is darker than the page's grey;
-# the first group begins 160 px down, the second 464 px.
+# the first group begins 160 px down, the second 464 px (once the page is
+# drawn: its grey shows beside the first).
+e2e_wait_for 10 "[[ \$(e2e_pixel $((cx + 100)) $((cy + 150))) == '224,224,224' ]]" ||
+    e2e_fail "credits: the page is not drawn ($(e2e_pixel $((cx + 100)) $((cy + 150))))"
+e2e_shot wm-windows-credits.png >/dev/null
 for top in 160 464; do
     line="$(e2e_pixel $((cx + 100)) $((cy + top)))"
     [[ "$line" != '224,224,224' ]] || e2e_fail "credits: the link group at $top px has no frame"
@@ -104,6 +121,7 @@ if [[ "$E2E_WM" != none ]]; then
     # Typed at the focus: the page is gone while the keys are released.
     xdotool windowactivate --sync "$credits" 2>/dev/null || true
     e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $credits ]]" || e2e_fail "the credits page could not be activated"
+    e2e_wait_focus "$credits"
     xdotool key alt+F4
     e2e_wait_for 10 "e2e_window_gone $credits" || e2e_fail "Alt+F4 did not close the credits page"
 fi
@@ -116,7 +134,7 @@ journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 outer_size_is journal "$journal" 664 481 sizable
 read -r jx jy < <(e2e_inside_pos "$journal")
 read -r jw jh < <(e2e_inside_size "$journal")
-sleep 0.3
+e2e_wait_for 20 "[[ \$(e2e_pixel $((jx + 100)) $((jy + 120))) == '255,255,255' ]]" || e2e_fail "journal: the text box is not drawn"
 e2e_shot wm-windows-journal.png >/dev/null
 # Above the status bar (25 px) lies the text box, white inside its border:
 # no grey band between them.
@@ -127,8 +145,7 @@ done
 ((row > jy + jh - 32)) ||
     e2e_fail "journal: a band of $(e2e_pixel $((jx + 200)) $((jy + jh - 30))) lies above the status bar, not the text box"
 
-xdotool windowactivate --sync "$journal" 2>/dev/null || true
-xdotool mousemove $((jx + 300)) $((jy + 200)) click 1
+e2e_click_focus "$journal" $((jx + 300)) $((jy + 200))
 xdotool key alt+a
 about=$(e2e_wait_name '^About Scrivel 1\.0$')
 outer_size_is About "$about" 314 233 fixed
@@ -144,6 +161,5 @@ if [[ "$E2E_WM" != none ]]; then
         [[ "$actions" != *"_NET_WM_ACTION_$refused"* ]] || e2e_fail "the About box offers $refused: $actions"
     done
 fi
-sleep 0.3
 e2e_shot wm-windows-about.png >/dev/null
 e2e_log "ok under $E2E_WM"

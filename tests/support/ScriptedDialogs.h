@@ -44,9 +44,11 @@ public:
 
     void chooseFont(const platform::FontValues& font, bool colorOffered = true)
     {
-        fonts.push_back({true, font, colorOffered});
+        fonts.push_back({true, font, colorOffered, false});
     }
     void cancelFont() { fonts.push_back({}); }
+    // OK on the font the dialog was given, untouched.
+    void confirmFontAsOffered() { fonts.push_back({true, {}, false, true}); }
 
     void chooseColor(platform::ColorRef color) { colors.push_back({true, color}); }
     void cancelColor() { colors.push_back({}); }
@@ -60,7 +62,13 @@ public:
 
     std::deque<platform::FileDialogAnswer> files;
     std::deque<PrintAnswer> printers;
-    std::deque<platform::FontDialogAnswer> fonts;
+    struct FontAnswer {
+        bool accepted = false;
+        platform::FontValues font;
+        bool colorChosen = false;
+        bool asOffered = false; // the request's initial font, not `font`
+    };
+    std::deque<FontAnswer> fonts;
     std::deque<platform::ColorDialogAnswer> colors;
 
     // --- DialogProvider -------------------------------------------------------
@@ -84,7 +92,8 @@ public:
     platform::FontDialogAnswer askFont(const platform::FontDialogRequest& request) override
     {
         fontRequests.push_back(request);
-        return next(fonts);
+        const FontAnswer a = next(fonts);
+        return {a.accepted, a.asOffered ? request.initial : a.font, a.colorChosen};
     }
 
     platform::ColorDialogAnswer askColor(const platform::ColorDialogRequest& request) override

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +103,32 @@ TEST(RecoveryStore, CopiesOfEndedRunsAreFoundNewestFirstAndLeftoversCleared)
 
     RecoveryStore::discard(found[0]);
     EXPECT_EQ(files(f), QStringList({"journal-22-2.rtf", "notes.txt"}));
+}
+
+// The id of an ended run came back as the id of another program that is
+// running now: its lock is stale all the same, and its copy is offered.
+TEST(RecoveryStore, ALockWhoseProcessIdNowBelongsToAnotherProgramIsStale)
+{
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    const pid_t other = ::fork(); // this test's program, not dreamdict
+    if (other == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    writeFile(f + "/journal-44-4.rtf", "{\\rtf1 a dream}");
+    writeFile(f + "/journal-44-4.json", R"({"file": "/home/someone/dreams.rtf"})");
+    writeFile(f + "/journal-44-4.lock",
+              QByteArray::number(qint64(other)) + "\ndreamdict\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_EQ(::kill(other, 0), 0) << "the other program is running";
+
+    const std::vector<RecoveryStore::Orphan> found = RecoveryStore(f).orphans();
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].copyPath, f + "/journal-44-4.rtf");
+    EXPECT_EQ(found[0].originalFile, QStringLiteral("/home/someone/dreams.rtf"));
 }
 
 TEST(RecoveryStore, AFolderThatCannotBeMadeIsReportedInPlainWords)

@@ -1,5 +1,6 @@
 # RTF reader and writer. unit_rtf_interop runs LibreOffice, AbiWord and
-# pandoc when they are installed and skips those checks when not.
+# pandoc (tools/ensure-packages.sh test installs them); without one of them
+# its checks are skipped and the test shows as skipped.
 dd_add_unit_test(unit_rtf
     SOURCES rtf_tokenizer_test.cpp rtf_reader_test.cpp rtf_writer_test.cpp rtf_hostile_test.cpp rtf_support.cpp
     LIBS dd_rtf)

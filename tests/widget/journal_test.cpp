@@ -10,6 +10,7 @@
 #include "MessageBar.h"
 #include "PlaceholderPage.h"
 #include "QtDialogs.h"
+#include "ScriptedDialogs.h"
 #include "Screen.h"
 #include "Services.h"
 
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,8 @@
 #include <QTimer>
 
 #include <deque>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <functional>
 
@@ -41,80 +45,6 @@ using journal::Form1;
 namespace design = journal::design;
 
 namespace {
-
-// Answers each dialog from a script; without a script a dialog is cancelled.
-class ScriptedDialogs : public DialogProvider {
-public:
-    std::deque<std::function<FileDialogAnswer(const FileDialogRequest&)>> files;
-    std::deque<std::function<PrintDialogAnswer(const PrintDialogRequest&)>> printers;
-    std::deque<std::function<FontDialogAnswer(const FontDialogRequest&)>> fonts;
-    std::deque<std::function<ColorDialogAnswer(const ColorDialogRequest&)>> colours;
-    std::vector<FileDialogRequest> fileRequests;
-    std::vector<PrintDialogRequest> printRequests;
-    int fontRequests = 0;
-    int colourRequests = 0;
-
-    FileDialogAnswer askFile(const FileDialogRequest& r) override
-    {
-        fileRequests.push_back(r);
-        return next(files, r);
-    }
-    PrintDialogAnswer askPrinter(const PrintDialogRequest& r) override
-    {
-        printRequests.push_back(r);
-        return next(printers, r);
-    }
-    FontDialogAnswer askFont(const FontDialogRequest& r) override
-    {
-        ++fontRequests;
-        return next(fonts, r);
-    }
-    ColorDialogAnswer askColor(const ColorDialogRequest& r) override
-    {
-        ++colourRequests;
-        return next(colours, r);
-    }
-
-    void chooseFile(const QString& path)
-    {
-        files.push_back([path](const FileDialogRequest&) { return FileDialogAnswer{true, path, 0}; });
-    }
-    void cancelFile()
-    {
-        files.push_back([](const FileDialogRequest&) { return FileDialogAnswer{}; });
-    }
-    void chooseColour(ColorRef c)
-    {
-        colours.push_back([c](const ColorDialogRequest&) { return ColorDialogAnswer{true, c}; });
-    }
-    void cancelColour()
-    {
-        colours.push_back([](const ColorDialogRequest&) { return ColorDialogAnswer{}; });
-    }
-    // Prints to a PDF file with the range the user "chose".
-    void printToPdf(const QString& pdf, PrintRange range)
-    {
-        printers.push_back([pdf, range](const PrintDialogRequest& r) {
-            r.printer->setOutputFormat(QPrinter::PdfFormat);
-            r.printer->setOutputFileName(pdf);
-            PrintDialogAnswer a;
-            a.accepted = true;
-            a.range = range;
-            return a;
-        });
-    }
-
-private:
-    template <class Queue, class Request>
-    static auto next(Queue& q, const Request& r) -> decltype(q.front()(r))
-    {
-        if (q.empty())
-            return {};
-        auto f = std::move(q.front());
-        q.pop_front();
-        return f(r);
-    }
-};
 
 struct MsgBoxCall {
     QString prompt;
@@ -208,6 +138,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// For root, the mounts of ReadOnlyFolder are made in a mount namespace of the
+// test's own, so that they go with it however it ends (ctest ends a test
+// that overruns with SIGKILL, which no destructor sees). Made before main,
+// while the program has one thread; where it cannot be made, the mounts are
+// the system's and the destructor takes them away.
+const bool g_privateMounts =
+    ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 
 // A folder holding one file, "journal.rtf", that nobody may write into: by
 // its permissions, or for root (who ignores them) a small file system
@@ -506,7 +444,7 @@ private slots:
     {
         QTemporaryDir dir;
         Journal j;
-        j.dialogs.chooseColour(RGB(0, 0, 128));
+        j.dialogs.chooseColor(RGB(0, 0, 128));
         j.form.BackColour();
         QCOMPARE(j.box()->BackColor(), QColor(0, 0, 128));
         const QByteArray files[] = {
@@ -700,11 +638,11 @@ private slots:
         for (const char* key : {"bold", "BOLD", "Bold ", "", "Print", "Font"})
             j.form.runToolbarKey(QString::fromLatin1(key));
         QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
-        QCOMPARE(j.dialogs.fontRequests, 0);
+        QCOMPARE(int(j.dialogs.fontRequests.size()), 0);
         QVERIFY(j.dialogs.printRequests.empty());
         j.form.runToolbarKey(QStringLiteral("FColor"));
         j.form.runToolbarKey(QStringLiteral("BColor"));
-        QCOMPARE(j.dialogs.colourRequests, 2);
+        QCOMPARE(int(j.dialogs.colorRequests.size()), 2);
     }
 
     void clickingAToolbarButtonRunsItsCommandAndDoesNotLatch()
@@ -1138,7 +1076,7 @@ private slots:
         Journal j;
         j.box()->SetText(QStringLiteral("first sleep walker\nsecond line"));
         j.select(selStart, selLength);
-        j.dialogs.printToPdf(pdf, PrintRange(chosen));
+        j.dialogs.choosePrinter(PrintRange(chosen), pdf);
         j.ui().menu.mnuPrint->choose();
         QCOMPARE(int(j.dialogs.printRequests.size()), 1);
         QCOMPARE(j.dialogs.printRequests[0].range == PrintRange::Selection, opensOnSelection);
@@ -1204,17 +1142,10 @@ private slots:
         Journal j;
         j.box()->SetText(QStringLiteral("plain word plain"));
         j.select(6, 4);
-        FontDialogRequest seen;
-        j.dialogs.fonts.push_back([&](const FontDialogRequest& r) {
-            seen = r;
-            FontDialogAnswer a;
-            a.accepted = true;
-            a.font = {QStringLiteral("Times New Roman"), 10.5, true, true, true, true, RGB(200, 0, 0)};
-            a.colorChosen = true;
-            return a;
-        });
+        j.dialogs.chooseFont({QStringLiteral("Times New Roman"), 10.5, true, true, true, true, RGB(200, 0, 0)});
         j.ui().menu.mnuFont->choose();
-        QVERIFY(seen.effects);
+        QCOMPARE(int(j.dialogs.fontRequests.size()), 1);
+        QVERIFY(j.dialogs.fontRequests[0].effects);
         QCOMPARE(j.dialog()->Flags(), 0x10103);
         QCOMPARE(j.box()->SelFontName(), QStringLiteral("Times New Roman"));
         QCOMPARE(j.box()->SelFontSize(), 10.5);
@@ -1229,12 +1160,7 @@ private slots:
         // The order shows when a step fails: the name goes in first, then the
         // size is refused and the command ends without a word.
         j.select(0, 5);
-        j.dialogs.fonts.push_back([&](const FontDialogRequest&) {
-            FontDialogAnswer a;
-            a.accepted = true;
-            a.font = {QStringLiteral("Times New Roman"), 5000, true, false, false, false, 0};
-            return a;
-        });
+        j.dialogs.chooseFont({QStringLiteral("Times New Roman"), 5000, true, false, false, false, 0}, false);
         j.form.Font();
         j.select(0, 5);
         QCOMPARE(j.box()->SelFontName(), QStringLiteral("Times New Roman"));
@@ -1268,13 +1194,7 @@ private slots:
         Journal j;
         j.box()->SetText(QStringLiteral("plain word plain"));
         j.select(6, 4);
-        j.dialogs.fonts.push_back([&](const FontDialogRequest&) {
-            FontDialogAnswer a;
-            a.accepted = true;
-            a.font = {family, 11, bold, italic, false, false, RGB(0, 0, 128)};
-            a.colorChosen = true;
-            return a;
-        });
+        j.dialogs.chooseFont({family, 11, bold, italic, false, false, RGB(0, 0, 128)});
         j.form.Font();
 
         ScopedDialogProvider real(qtDialogs());
@@ -1333,12 +1253,7 @@ private slots:
         Journal j;
         j.box()->SetText(QStringLiteral("plain word plain"));
         j.select(6, 4);
-        j.dialogs.fonts.push_back([&](const FontDialogRequest& r) {
-            FontDialogAnswer a;
-            a.accepted = true;
-            a.font = r.initial;
-            return a;
-        });
+        j.dialogs.confirmFontAsOffered();
         j.form.Font();
         QCOMPARE(j.box()->SelFontName(), QStringLiteral("Arial"));
         QCOMPARE(j.box()->SelFontSize(), 8.0);
@@ -1367,11 +1282,11 @@ private slots:
         j.select(6, 4);
         const QColor background = j.box()->BackColor();
         const auto colour = j.box()->SelColor();
-        j.dialogs.cancelColour();
+        j.dialogs.cancelColor();
         j.form.runToolbarKey(command);
         QCOMPARE(j.box()->BackColor(), background);
         QCOMPARE(j.box()->SelColor(), colour);
-        j.dialogs.chooseColour(RGB(0, 0, 255));
+        j.dialogs.chooseColor(RGB(0, 0, 255));
         j.form.runToolbarKey(command);
         if (command == "FColor") {
             QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(0, 0, 255)));
@@ -1423,7 +1338,7 @@ private slots:
         j.select(13, 7);
         j.form.Italic();
         j.select(21, 4);
-        j.dialogs.chooseColour(RGB(0, 0, 255));
+        j.dialogs.chooseColor(RGB(0, 0, 255));
         j.form.ForeColour();
         j.select(28, 3);
         j.form.CenterAlign();
@@ -1537,6 +1452,22 @@ private slots:
             j.msgBoxAnswers = {vbNo};
             j.form.Unload();
             QVERIFY(recoveryCopy(j).contains("a shutdown mid-dream"));
+        }
+        {
+            // The desktop session ending asks the program to keep its data
+            // by the application's commit-data request; the program runs on.
+            Termination::catchSignals();
+            auto* session = qApp->findChild<QSessionManager*>();
+            QVERIFY2(session, "the application has no session manager");
+            Journal j;
+            QTest::keyClicks(j.box(), QStringLiteral("a session ends"));
+            emit qApp->commitDataRequest(*session);
+            QVERIFY2(recoveryCopy(j).contains("a session ends"), recoveryCopy(j).constData());
+            QTest::keyClicks(j.box(), QStringLiteral(" at dawn"));
+            emit qApp->commitDataRequest(*session);
+            QVERIFY2(recoveryCopy(j).contains("a session ends at dawn"), recoveryCopy(j).constData());
+            QVERIFY(j.form.isLoaded());
+            QVERIFY(j.msgBoxCalls.empty());
         }
     }
 

@@ -29,6 +29,15 @@ class MainWindowTest : public QObject {
 
     QTemporaryDir m_dir;
     int m_notices = 0;
+    // What the balloon box showed the last time, read as it waits.
+    struct Shown {
+        QString caption, message, checkBox;
+        bool checkBoxShown = false, iconShown = false;
+        QStringList buttons; // caption:result of each button shown
+        short defaultButton = 0;
+        platform::ColorRef colour = 0;
+        QString intensity;
+    } m_shown;
 
     void writeDictionary(const QByteArray& bytes)
     {
@@ -44,6 +53,20 @@ private slots:
         // Every notice is counted and answered with Cancel.
         connect(&msgbox::msgFrm::instance(), &msgbox::msgFrm::aboutToWait, this, [this] {
             ++m_notices;
+            msgbox::msgFrm& box = msgbox::msgFrm::instance();
+            const auto* ui = box.controls();
+            m_shown = {};
+            m_shown.caption = ui->LblTitle->Caption();
+            m_shown.message = ui->lblmsg->Caption();
+            m_shown.checkBox = ui->Check1->text();
+            m_shown.checkBoxShown = ui->Check1->Visible();
+            m_shown.iconShown = ui->P1->Visible();
+            for (auto* b : ui->cmd1)
+                if (b->Visible())
+                    m_shown.buttons << b->Caption() + ':' + b->Tag;
+            m_shown.defaultButton = box.mDefaultButton;
+            m_shown.colour = box.mBackColor;
+            m_shown.intensity = box.Tag;
             QTimer::singleShot(0, [] { msgbox::msgFrm::instance().controls()->cmd1[1]->click(); });
         });
     }
@@ -149,6 +172,30 @@ private slots:
         f.Unload();
     }
 
+    // The notice as the main window passes it to the balloon box: flags 69
+    // (the information icon, Retry and Cancel, Retry the default), its
+    // caption, the check box with its text, the pale yellow and the shadow.
+    void theNotFoundNoticeReachesTheBalloonBoxWhole()
+    {
+        frm_Main f;
+        f.setAppFolder(m_dir.path());
+        f.Show();
+        f.controls()->wordd->setText("Unicorn");
+        f.Search();
+        QCOMPARE(m_notices, 1);
+        QCOMPARE(m_shown.caption, QStringLiteral("          PLEASE REDEFINE YOUR ENTRY"));
+        QCOMPARE(m_shown.buttons, (QStringList{QStringLiteral("Retry:4"), QStringLiteral("Cancel:2")}));
+        QCOMPARE(m_shown.defaultButton, short(1));
+        QVERIFY(m_shown.iconShown);
+        QVERIFY(m_shown.checkBoxShown);
+        QCOMPARE(m_shown.checkBox, QStringLiteral("Don't display this dialog again."));
+        QVERIFY2(m_shown.message.contains(QStringLiteral("Please try typing a similar word")), qPrintable(m_shown.message));
+        QVERIFY2(m_shown.message.contains(QStringLiteral("ex: mouse = mice")), qPrintable(m_shown.message));
+        QCOMPARE(m_shown.colour, platform::ColorRef(255 + 256 * 255 + 65536 * 204));
+        QCOMPARE(m_shown.intensity, QStringLiteral("18"));
+        f.Unload();
+    }
+
     void longAnswersShowTheirFirst1900Characters()
     {
         frm_Main f;
@@ -186,7 +233,7 @@ private slots:
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget* box = QApplication::activeModalWidget()) {
-                shown = box->findChild<QObject*>() ? box->property("text").toString() : QString();
+                shown = box->property("text").toString();
                 box->close();
             }
         });
@@ -330,11 +377,8 @@ private slots:
         f.Show();
         const QPoint start = f.window()->pos();
         QPoint last;
-        connect(&f, &platform::Form::unloaded, this, [&] {});
         // Watch the window as the animation moves it.
-        QObject watcher;
         int moves = 0;
-        f.window()->installEventFilter(&watcher);
         struct Filter : QObject {
             int* moves;
             QPoint* last;
@@ -350,7 +394,6 @@ private slots:
         filter.moves = &moves;
         filter.last = &last;
         f.window()->installEventFilter(&filter);
-        QPointer<QWidget> window = f.window();
         f.controls()->PictureButton4->handleClick();
         QVERIFY(!f.isLoaded());
         QVERIFY(moves > 10);

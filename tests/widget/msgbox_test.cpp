@@ -149,15 +149,19 @@ private slots:
     void eachCallStartsFromTheDesignState()
     {
         bool checkShown = true;
+        int checkValue = -1;
         show(Call{}, [](msgFrm& f) { click(f, 0, true); });
         Call plain;
         plain.checkbox.clear();
+        // Checks wait until the box is gone: one that failed in here would
+        // return before the click and leave the box waiting.
         const short got = show(plain, [&](msgFrm& f) {
             checkShown = f.controls()->Check1->Visible();
-            QVERIFY(f.controls()->Check1->Value() == 0);
+            checkValue = f.controls()->Check1->Value();
             click(f, 0);
         });
         QVERIFY(!checkShown);
+        QCOMPARE(checkValue, 0);
         QCOMPARE(int(got), 4); // nothing added without a check box
     }
 

@@ -322,6 +322,33 @@ private slots:
         donation.Unload();
     }
 
+    // The donation page's two links, clicked: each hands its own address to
+    // the browser, once.
+    void theDonationLinksOpenTheirAddresses_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("Breast Cancer Donations")
+            << 1 << "Breast Cancer Donations" << "https://www.komen.org/how-to-help/donate/";
+        QTest::newRow("Make A Wish") << 2 << "Make A Wish" << "https://wish.org/donate";
+    }
+    void theDonationLinksOpenTheirAddresses()
+    {
+        QFETCH(int, link);
+        QFETCH(QString, caption);
+        QFETCH(QString, address);
+        pages::bcfrm donation;
+        donation.Show();
+        platform::Hyperlink* l = link == 1 ? donation.controls()->vbwHyperlink1 : donation.controls()->vbwHyperlink2;
+        QCOMPARE(l->Caption(), caption);
+        QVERIFY(m_browser.opened.isEmpty());
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(address)});
+        QVERIFY(m_reports.isEmpty());
+        donation.Unload();
+    }
+
     void theLinesFlankTheCaptionAndLetADragReachThePage()
     {
         pages::gds_frm info;

@@ -200,6 +200,55 @@ private slots:
         QCOMPARE(int(m_button->state()), 0);
     }
 
+    // Through the toolkit's own delivery of pointer events to a shown window:
+    // a left press and release inside click; a release outside, a press that
+    // began outside or the right button do not; a double click is one Click
+    // and one DblClick.
+    void clicksThroughRealPointerEvents_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("doubleClicks");
+        QTest::newRow("press and release inside") << "in in" << 1 << 0;
+        QTest::newRow("press inside, release outside") << "in out" << 0 << 0;
+        QTest::newRow("press outside, release inside") << "out in" << 0 << 0;
+        QTest::newRow("right button inside") << "right" << 0 << 0;
+        QTest::newRow("double click") << "double" << 1 << 1;
+    }
+
+    void clicksThroughRealPointerEvents()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(int, clicks);
+        QFETCH(int, doubleClicks);
+        QWidget host;
+        host.resize(120, 80);
+        auto* button = new PictureButton(&host);
+        button->setPicture(solid(Qt::red, QSize(40, 20)));
+        button->setPictureHover(solid(Qt::green, QSize(40, 20)));
+        button->setPictureDown(solid(Qt::blue, QSize(40, 20)));
+        button->move(20, 20);
+        int clicked = 0, doubleClicked = 0;
+        connect(button, &PictureButton::Click, this, [&] { ++clicked; });
+        connect(button, &PictureButton::DblClick, this, [&] { ++doubleClicked; });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWindow* window = host.windowHandle();
+        const QPoint inside(40, 30), outside(100, 70);
+        if (gesture == "double") {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, inside);
+        } else if (gesture == "right") {
+            QTest::mouseClick(window, Qt::RightButton, {}, inside);
+        } else {
+            const QStringList at = gesture.split(u' ');
+            QTest::mousePress(window, Qt::LeftButton, {}, at[0] == "in" ? inside : outside);
+            QTest::mouseMove(window, at[1] == "in" ? inside : outside);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at[1] == "in" ? inside : outside);
+        }
+        QCOMPARE(clicked, clicks);
+        QCOMPARE(doubleClicked, doubleClicks);
+    }
+
     void setterRedrawsInTheCurrentStateThenReports()
     {
         QCOMPARE(int(m_button->state()), 0);

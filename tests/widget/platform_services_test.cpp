@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace platform;
 
 class PlatformServicesTest : public QObject {
@@ -52,15 +55,16 @@ private slots:
             QFAIL("no error for a missing file");
         } catch (const RuntimeError& e) {
             QCOMPARE(e.subject(), missing);
-            QVERIFY(!e.reason().isEmpty());
+            QCOMPARE(e.reason(), QString::fromLocal8Bit(std::strerror(ENOENT)));
         }
         QVERIFY_THROWS_EXCEPTION(RuntimeError, SequentialInput(m_dir.path()));
     }
 
     void shellStartsWithoutAShellAndReportsWhatIsMissing()
     {
-        QCOMPARE(Shell("no-such-program-anywhere; touch /tmp/dd-shell-injection"), ShellResult::NotFound);
-        QVERIFY(!QFile::exists("/tmp/dd-shell-injection"));
+        const QString injected = m_dir.filePath("injected");
+        QCOMPARE(Shell("no-such-program-anywhere; touch " + injected), ShellResult::NotFound);
+        QVERIFY(!QFile::exists(injected));
         QVERIFY(calculatorCandidates().contains("gnome-calculator"));
         const QString marker = m_dir.filePath("started");
         QCOMPARE(Shell("touch", {marker}), ShellResult::Started);
