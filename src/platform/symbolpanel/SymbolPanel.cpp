@@ -47,23 +47,25 @@ SymbolPanel::SymbolPanel(QWidget* window, QWidget* neighbour)
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAccessibleName(tr("Message"));
 
+    // Each symbol takes two lines of the table: its name and how often it
+    // occurs, then its meaning across the whole width, wrapped.
     m_table->setObjectName(QStringLiteral("SymbolRows"));
     m_table->setAccessibleName(tr("Symbols found"));
-    m_table->setHorizontalHeaderLabels({tr("Symbol"), tr("Times"), tr("Meaning")});
+    m_table->setColumnCount(2);
+    m_table->setHorizontalHeaderLabels({tr("Symbol"), tr("Times")});
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setShowGrid(false);
     m_table->setWordWrap(true);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    // Meanings wrap; each row as tall as its meaning needs.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->installEventFilter(this);
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { emit RowClicked(row); });
+    connect(m_table, &QTableWidget::cellClicked, this, [this](int line, int) { emit RowClicked(line / 2); });
 
     layout->addWidget(m_heading);
     layout->addWidget(m_message, 0);
@@ -82,8 +84,10 @@ void SymbolPanel::ShowRows(const QString& heading, const std::vector<Row>& rows)
     m_message->clear();
     m_message->hide();
     m_table->setUpdatesEnabled(false);
+    m_table->clearSpans();
     m_table->clearContents();
-    m_table->setRowCount(int(rows.size()));
+    m_table->setRowCount(int(rows.size()) * 2);
+    const QColor band = palette().color(QPalette::AlternateBase);
     for (int r = 0; r < int(rows.size()); ++r) {
         const Row& row = rows[std::size_t(r)];
         auto* symbol = new QTableWidgetItem(row.symbol);
@@ -91,13 +95,15 @@ void SymbolPanel::ShowRows(const QString& heading, const std::vector<Row>& rows)
         f.setBold(true);
         symbol->setFont(f);
         auto* count = new QTableWidgetItem(row.count);
-        count->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
-        symbol->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        symbol->setBackground(band);
+        count->setBackground(band);
         auto* meaning = new QTableWidgetItem(row.meaning);
         meaning->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-        m_table->setItem(r, 0, symbol);
-        m_table->setItem(r, 1, count);
-        m_table->setItem(r, 2, meaning);
+        m_table->setItem(2 * r, 0, symbol);
+        m_table->setItem(2 * r, 1, count);
+        m_table->setItem(2 * r + 1, 0, meaning);
+        m_table->setSpan(2 * r + 1, 0, 1, 2);
     }
     m_table->setUpdatesEnabled(true);
     m_table->show();
@@ -115,22 +121,22 @@ void SymbolPanel::ShowMessage(const QString& text)
 
 QString SymbolPanel::Heading() const { return m_heading->text(); }
 QString SymbolPanel::Message() const { return m_message->isHidden() ? QString() : m_message->text(); }
-int SymbolPanel::RowCount() const { return m_table->isHidden() ? 0 : m_table->rowCount(); }
+int SymbolPanel::RowCount() const { return m_table->isHidden() ? 0 : m_table->rowCount() / 2; }
 
 SymbolPanel::Row SymbolPanel::RowAt(int index) const
 {
-    auto text = [&](int column) {
-        const QTableWidgetItem* item = m_table->item(index, column);
+    auto text = [&](int line, int column) {
+        const QTableWidgetItem* item = m_table->item(line, column);
         return item ? item->text() : QString();
     };
-    return {text(0), text(1), text(2)};
+    return {text(2 * index, 0), text(2 * index, 1), text(2 * index + 1, 0)};
 }
 
 void SymbolPanel::ClickRow(int index)
 {
     if (index < 0 || index >= RowCount())
         return;
-    m_table->selectRow(index);
+    m_table->selectRow(2 * index);
     emit RowClicked(index);
 }
 
@@ -165,7 +171,7 @@ bool SymbolPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_table->currentRow() >= 0) {
-            emit RowClicked(m_table->currentRow());
+            emit RowClicked(m_table->currentRow() / 2);
             return true;
         }
     }
