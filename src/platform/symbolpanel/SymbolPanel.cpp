@@ -64,6 +64,9 @@ SymbolPanel::SymbolPanel(QWidget* window, QWidget* neighbour)
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A click leaves the keyboard in the text, so that the occurrence it
+    // selects shows as the selection and typing goes on there.
+    m_table->setFocusPolicy(Qt::TabFocus);
     m_table->installEventFilter(this);
     connect(m_table, &QTableWidget::cellClicked, this, [this](int line, int) { emit RowClicked(line / 2); });
 
