@@ -71,7 +71,7 @@ std::vector<std::u32string> headwordsOf(const dict::SymbolIndex& index)
 {
     std::vector<std::u32string> out;
     for (std::size_t i = 0; i < index.size(); ++i)
-        out.push_back(index.headword(i));
+        out.emplace_back(index.headword(i));
     return out;
 }
 
@@ -143,7 +143,7 @@ int interpret(const char* dictionary, const char* journal)
         const auto grouped = dict::groupSymbols(index.matches(units));
         std::vector<std::u32string> words;
         for (const auto& s : grouped)
-            words.push_back(index.headword(s.headword));
+            words.emplace_back(index.headword(s.headword));
         const auto answers = dict::lookupEach(dictionary, words);
         symbols = answers.size();
     });

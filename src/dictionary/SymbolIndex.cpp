@@ -170,72 +170,190 @@ std::u32string matchKey(std::u32string_view lowered)
 
 // --- Building ---------------------------------------------------------------
 
+// Collects the headwords' bytes line by line, before the file's encoding is
+// known: it depends on the whole file, but only headwords with bytes beyond
+// ASCII need it, so the file is checked for UTF-8 only once such a headword
+// turns up (and then from its start). Nothing is allocated per line.
+class SymbolIndex::Builder {
+public:
+    struct Raw {
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
+        bool noTab = false; // a line without a TAB: the headword is its first word
+    };
+
+    // One line's bytes, without its CR LF.
+    void line(const char* begin, const char* end, bool firstLine)
+    {
+        const auto* tab = static_cast<const char*>(std::memchr(begin, '\t', std::size_t(end - begin)));
+        const char* stop = tab;
+        if (!tab) {
+            // Bytes that may belong to a word: ASCII word characters and any
+            // byte beyond ASCII (decided once the encoding is known).
+            stop = begin;
+            while (stop < end && (static_cast<unsigned char>(*stop) >= 0x80 || isWordChar(static_cast<unsigned char>(*stop))))
+                ++stop;
+        }
+        if (stop == begin)
+            return;
+        unsigned char high = 0;
+        for (const char* p = begin; p < stop; ++p)
+            high |= static_cast<unsigned char>(*p);
+        m_beyondAscii = m_beyondAscii || (high & 0x80);
+        m_firstLineHead = m_firstLineHead || (firstLine && m_raws.empty());
+        m_raws.push_back({static_cast<std::uint32_t>(m_bytes.size()), static_cast<std::uint32_t>(stop - begin), !tab});
+        m_bytes.append(begin, std::size_t(stop - begin));
+    }
+
+    // Every line of `text` (whole lines; `first`: the text starts the file).
+    void lines(std::string_view text, bool first, bool skipFirst)
+    {
+        bool firstLine = first;
+        bool skip = skipFirst;
+        forEachLine(text, [&](const char* b, const char* e) {
+            if (!skip)
+                line(b, e, firstLine);
+            skip = false;
+            firstLine = false;
+            return true;
+        });
+    }
+
+    bool beyondAscii() const { return m_beyondAscii; }
+
+    SymbolIndex finish(Encoding encoding) const;
+
+private:
+    std::string m_bytes;
+    std::vector<Raw> m_raws;
+    bool m_beyondAscii = false;
+    bool m_firstLineHead = false; // the first headword is on the file's first line (after a byte-order mark)
+};
+
+SymbolIndex SymbolIndex::Builder::finish(Encoding encoding) const
+{
+    SymbolIndex index;
+    const std::size_t n = m_raws.size();
+    index.m_words.reserve(m_bytes.size());
+    index.m_wordStart.reserve(n + 1);
+    index.m_wordStart.push_back(0);
+    std::size_t slots = 1024;
+    while (slots < n * 2)
+        slots *= 2;
+    index.m_slots.assign(slots, 0);
+    index.m_nodes.reserve(n);
+    index.m_keys.reserve(m_bytes.size());
+    std::vector<std::uint16_t> bucketOf;
+    bucketOf.reserve(n);
+
+    std::u32string key;
+    for (std::size_t r = 0; r < n; ++r) {
+        const Raw& raw = m_raws[r];
+        const auto* p = reinterpret_cast<const unsigned char*>(m_bytes.data()) + raw.begin;
+        const auto* const stop = p + raw.length;
+        if (r == 0 && m_firstLineHead && encoding == Encoding::Utf8 && raw.length >= 3
+            && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3; // the byte-order mark is no part of the text
+        const std::size_t begin = index.m_words.size();
+        std::uint64_t h = kHashSeed;
+        bool plain = true; // no white space inside: the headword is its own key
+        while (p < stop) {
+            std::size_t length = 1;
+            const char32_t c = decodeAt(p, std::size_t(stop - p), encoding, length);
+            if (raw.noTab && !isWordChar(c))
+                break;
+            const char32_t lc = toLower(c);
+            plain = plain && !isSpaceChar(lc);
+            index.m_words.push_back(lc);
+            h = hashStep(h, lc);
+            p += length;
+        }
+        const std::u32string_view word = std::u32string_view(index.m_words).substr(begin);
+        if (word.empty())
+            continue;
+        plain = plain && isWordChar(word.front()) && isWordChar(word.back());
+        const auto id = static_cast<std::uint32_t>(index.m_wordStart.size() - 1);
+        std::u32string_view k = word;
+        std::uint64_t kh = h;
+        if (!plain) {
+            key = matchKey(word);
+            k = key;
+            kh = hashOf(key);
+        }
+        if (!k.empty()) {
+            for (std::size_t i = 1; i < k.size(); ++i) {
+                if (isWordChar(k[i - 1]) && !isWordChar(k[i])) {
+                    const std::u32string_view prefix = k.substr(0, i);
+                    index.insert(prefix, hashOf(prefix))->extends = true;
+                }
+            }
+            Node* node = index.insert(k, kh);
+            if (node->headword >= 0 && index.headword(std::size_t(node->headword)) == word) {
+                index.m_words.resize(begin); // the same headword again
+                continue;
+            }
+            if (node->headword < 0)
+                node->headword = static_cast<std::int32_t>(id);
+        }
+        index.m_wordStart.push_back(static_cast<std::uint32_t>(index.m_words.size()));
+        bucketOf.push_back(static_cast<std::uint16_t>(firstBucket(word.front())));
+    }
+
+    // The headwords by first character, in file order (a counting sort).
+    index.m_firstStart.assign(kFirstBuckets + 1, 0);
+    for (std::uint16_t b : bucketOf)
+        ++index.m_firstStart[b + 1];
+    for (std::size_t b = 0; b < kFirstBuckets; ++b)
+        index.m_firstStart[b + 1] += index.m_firstStart[b];
+    index.m_byFirst.resize(bucketOf.size());
+    std::vector<std::uint32_t> fill(index.m_firstStart.begin(), index.m_firstStart.end() - 1);
+    for (std::uint32_t id = 0; id < bucketOf.size(); ++id)
+        index.m_byFirst[fill[bucketOf[id]]++] = id;
+    return index;
+}
+
 SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<bool>* cancel)
 {
-    const std::string bytes = readWhole(path, cancel);
-    if (cancel && cancel->load())
-        return {};
-    return fromBytes(bytes);
+    const std::size_t head = 4096; // bytes: the most of a long line's start a headword is taken from
+    LineReader reader(path, kReadBuffer, std::max(kLongestPiece, head));
+    Builder builder;
+    // Whether the bytes so far are valid UTF-8; checked only once a headword
+    // needs it, from the start of the file.
+    bool checking = false;
+    bool utf8 = true;
+    bool inLongLine = false; // the last piece was part of a line that goes on
+    bool first = true;
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return {};
+        const LineReader::Piece piece = reader.next();
+        if (piece.lineContinues) {
+            if (!inLongLine) // the part that holds the line's start
+                builder.line(piece.lines.data(), piece.lines.data() + piece.lines.size(), first && piece.offset == 0);
+            inLongLine = true;
+        } else {
+            builder.lines(piece.lines, piece.offset == 0, inLongLine);
+            inLongLine = false;
+        }
+        if (!checking && builder.beyondAscii()) {
+            checking = true;
+            reader.reread(piece.offset, [&utf8](std::string_view bytes) { utf8 = utf8 && isValidUtf8(bytes); });
+        }
+        if (checking && utf8)
+            utf8 = isValidUtf8(piece.lines);
+        first = false;
+        if (piece.atEnd)
+            break;
+    }
+    // Without a byte beyond ASCII in a headword either reading gives the same.
+    return builder.finish(utf8 ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
 SymbolIndex SymbolIndex::fromBytes(std::string_view bytes)
 {
-    SymbolIndex index;
-    const Encoding encoding = detectEncoding(bytes);
-    bytes.remove_prefix(bomLength(bytes, encoding));
-    index.m_byFirst.resize(kFirstBuckets);
-    index.m_slots.assign(1024, 0);
-
-    struct SameHeadword {
-        const std::vector<std::u32string>* all;
-        bool operator()(std::uint32_t a, std::uint32_t b) const { return (*all)[a] == (*all)[b]; }
-    };
-    struct HashHeadword {
-        const std::vector<std::u32string>* all;
-        std::size_t operator()(std::uint32_t a) const { return hashOf((*all)[a]); }
-    };
-    std::unordered_set<std::uint32_t, HashHeadword, SameHeadword> seen(
-        1024, HashHeadword{&index.m_headwords}, SameHeadword{&index.m_headwords});
-
-    std::u32string lowered;
-    forEachLine(bytes, [&](const char* begin, const char* end) {
-        const auto* p = reinterpret_cast<const unsigned char*>(begin);
-        const auto* const stop = reinterpret_cast<const unsigned char*>(end);
-        const auto* tab = static_cast<const unsigned char*>(std::memchr(p, '\t', std::size_t(stop - p)));
-        lowered.clear();
-        while (p < stop && p != tab) {
-            std::size_t length = 1;
-            const char32_t c = decodeAt(p, std::size_t(stop - p), encoding, length);
-            if (!tab && !isWordChar(c))
-                break;
-            lowered.push_back(toLower(c));
-            p += length;
-        }
-        if (lowered.empty())
-            return true;
-        index.m_headwords.push_back(lowered);
-        const auto id = static_cast<std::uint32_t>(index.m_headwords.size() - 1);
-        if (!seen.insert(id).second) {
-            index.m_headwords.pop_back();
-            return true;
-        }
-        index.m_byFirst[firstBucket(lowered[0])].push_back(id);
-        const std::u32string key = matchKey(lowered);
-        if (key.empty())
-            return true;
-        // Every end of a word inside the key is a place a longer headword goes on from.
-        for (std::size_t i = 1; i < key.size(); ++i) {
-            if (isWordChar(key[i - 1]) && !isWordChar(key[i])) {
-                const std::u32string_view prefix(key.data(), i);
-                index.insert(prefix, hashOf(prefix))->extends = true;
-            }
-        }
-        Node* node = index.insert(key, hashOf(key));
-        if (node->headword < 0)
-            node->headword = static_cast<std::int32_t>(id);
-        return true;
-    });
-    return index;
+    Builder builder;
+    builder.lines(bytes, true, false);
+    return builder.finish(detectEncoding(bytes));
 }
 
 SymbolIndex::Node* SymbolIndex::insert(std::u32string_view key, std::uint64_t hash)
@@ -292,13 +410,10 @@ const SymbolIndex::Node* SymbolIndex::find(std::u32string_view key, std::uint64_
 
 std::size_t SymbolIndex::memoryBytes() const
 {
-    std::size_t bytes = m_keys.capacity() * sizeof(char32_t) + m_nodes.capacity() * sizeof(Node)
-                        + m_slots.capacity() * sizeof(std::uint32_t);
-    for (const auto& h : m_headwords)
-        bytes += sizeof h + (h.capacity() > 3 ? h.capacity() * sizeof(char32_t) : 0);
-    for (const auto& b : m_byFirst)
-        bytes += sizeof b + b.capacity() * sizeof(std::uint32_t);
-    return bytes;
+    return m_words.capacity() * sizeof(char32_t) + m_wordStart.capacity() * sizeof(std::uint32_t)
+           + m_keys.capacity() * sizeof(char32_t) + m_nodes.capacity() * sizeof(Node)
+           + m_slots.capacity() * sizeof(std::uint32_t) + m_byFirst.capacity() * sizeof(std::uint32_t)
+           + m_firstStart.capacity() * sizeof(std::uint32_t);
 }
 
 // --- Matching ---------------------------------------------------------------
@@ -401,15 +516,17 @@ std::vector<std::uint32_t> SymbolIndex::startingWith(std::u32string_view prefix,
         return out;
     const std::u32string p = toLower(prefix);
     if (p.empty()) {
-        for (std::uint32_t i = 0; i < m_headwords.size() && out.size() < limit; ++i)
+        for (std::uint32_t i = 0; i < size() && out.size() < limit; ++i)
             out.push_back(i);
         return out;
     }
-    if (m_byFirst.empty())
+    if (m_firstStart.empty())
         return out;
-    for (std::uint32_t id : m_byFirst[firstBucket(p[0])]) {
-        const std::u32string& h = m_headwords[id];
-        if (h.size() >= p.size() && std::u32string_view(h).substr(0, p.size()) == p) {
+    const std::size_t b = firstBucket(p[0]);
+    for (std::size_t at = m_firstStart[b]; at < m_firstStart[b + 1]; ++at) {
+        const std::uint32_t id = m_byFirst[at];
+        const std::u32string_view h = headword(id);
+        if (h.size() >= p.size() && h.substr(0, p.size()) == p) {
             out.push_back(id);
             if (out.size() == limit)
                 break;

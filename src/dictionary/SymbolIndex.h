@@ -61,9 +61,12 @@ public:
     static SymbolIndex fromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
     static SymbolIndex fromBytes(std::string_view bytes);
 
-    std::size_t size() const { return m_headwords.size(); }
+    std::size_t size() const { return m_wordStart.empty() ? 0 : m_wordStart.size() - 1; }
     // Headwords lower-cased, in file order, each once.
-    const std::u32string& headword(std::size_t index) const { return m_headwords[index]; }
+    std::u32string_view headword(std::size_t index) const
+    {
+        return std::u32string_view(m_words).substr(m_wordStart[index], m_wordStart[index + 1] - m_wordStart[index]);
+    }
 
     std::vector<Match> matches(std::u32string_view text) const;
     std::vector<Match> matches(std::u16string_view text) const;
@@ -84,20 +87,22 @@ private:
         bool extends = false;       // a longer headword goes on from here
     };
 
-    void add(std::u32string lowered);
-    void finish();
+    class Builder;
     Node* insert(std::u32string_view key, std::uint64_t hash);
     const Node* find(std::u32string_view key, std::uint64_t hash) const;
     void grow();
     template <typename Char> std::vector<Match> matchText(std::basic_string_view<Char> text) const;
 
-    std::vector<std::u32string> m_headwords;
+    std::u32string m_words;              // the headwords, one after another
+    std::vector<std::uint32_t> m_wordStart; // of each headword in m_words, and the end
     std::u32string m_keys;               // every node's key, one after another
     std::vector<Node> m_nodes;
     std::vector<std::uint32_t> m_slots;  // node index + 1; 0 empty
     // Headwords by their first character (hashed), in file order: a prefix
-    // is looked for only among those that share its first character.
-    std::vector<std::vector<std::uint32_t>> m_byFirst;
+    // is looked for only among those that share its first character. The
+    // headwords of bucket b are m_byFirst[m_firstStart[b] .. m_firstStart[b + 1]).
+    std::vector<std::uint32_t> m_byFirst;
+    std::vector<std::uint32_t> m_firstStart;
 };
 
 // The key a headword is matched by: white space runs made one space,

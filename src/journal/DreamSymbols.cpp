@@ -241,7 +241,7 @@ void DreamSymbols::readText(Reading& out, const dict::SymbolIndex& index, const 
     const std::vector<dict::Symbol> symbols = dict::groupSymbols(index.matches(units));
     std::vector<std::u32string> words;
     for (const dict::Symbol& s : symbols)
-        words.push_back(index.headword(s.headword));
+        words.emplace_back(index.headword(s.headword));
     std::vector<std::optional<std::u32string>> answers;
     try {
         answers = dict::lookupEach(path, words);

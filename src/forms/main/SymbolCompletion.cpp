@@ -74,7 +74,7 @@ void SymbolCompletion::offer(const QString& typed)
     const std::u32string prefix(ucs4.begin(), ucs4.end());
     QStringList items;
     for (std::uint32_t id : state.index->startingWith(prefix, kMostOffered)) {
-        const std::u32string& h = state.index->headword(id);
+        const std::u32string_view h = state.index->headword(id);
         items << QString::fromUcs4(h.data(), qsizetype(h.size()));
     }
     // A lone headword that is exactly what was typed offers nothing new.
