@@ -225,8 +225,9 @@ int typing(int argc, char** argv)
         if (whileBuilding && !keeper->current().building && duringBuild > 0)
             break;
     }
-    std::printf("keystrokes %zu during-build %d median %.3f max %.3f\n", times.size(), duringBuild, median(times),
-                *std::max_element(times.begin(), times.end()));
+    const auto slowest = std::max_element(times.begin(), times.end());
+    std::printf("keystrokes %zu during-build %d median %.3f max %.3f at %zu\n", times.size(), duringBuild, median(times),
+                *slowest, std::size_t(slowest - times.begin()));
     form.Unload();
     return 0;
 }

@@ -43,6 +43,14 @@ CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font,
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_list->row(item)); });
 
+    // Styled, laid out and drawn once now, so that the first keystroke that
+    // shows the list does not pay for it.
+    m_list->addItem(QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    m_list->setCurrentRow(0);
+    resize(240, 40);
+    (void)grab();
+    m_list->clear();
+
     box.editor()->installEventFilter(this);
     if (auto* line = qobject_cast<QLineEdit*>(box.editor()))
         connect(line, &QLineEdit::textEdited, this, &CompletionList::TextEdited);
