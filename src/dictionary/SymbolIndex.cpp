@@ -29,9 +29,14 @@ inline std::uint64_t hashOf(std::u32string_view s) noexcept
     return h;
 }
 
+// FNV's low bits depend only on the low bits of what it hashed; the slot
+// takes them from all of the hash.
 inline std::size_t slotOf(std::uint64_t h, std::size_t mask) noexcept
 {
-    return static_cast<std::size_t>((h ^ (h >> 29) ^ (h >> 47)) & mask);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h & mask);
 }
 
 inline std::size_t firstBucket(char32_t c) noexcept
