@@ -15,6 +15,8 @@ using namespace platform;
 Form1::Form1() : Form(QStringLiteral("Form1"))
 {
     connectKeeping();
+    // The symbol panel takes its width from the text.
+    connect(&m_symbols, &DreamSymbols::SideChanged, this, [this] { Form_Resize(); });
 }
 
 Form1::~Form1() = default;
@@ -101,6 +103,8 @@ void Form1::createControls(FormWindow& w)
     ui.CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
 
     RichTextBox* box = ui.RichTextBox1;
+    // Before the pop-up's handler below: Look Up needs the point clicked.
+    m_symbols.attach(w, *box, *ui.menu.mnuTools, *ui.menu.mnuEdit);
     connect(box, &RichTextBox::SelChange, this, [this, box] { dispatchEvent(box, [this] { RichTextBox1_SelChange(); }); });
     connect(box, &RichTextBox::MouseDown, this, [this, box](int button, int shift, double x, double y) {
         dispatchEvent(box, [&] { RichTextBox1_MouseDown(button, shift, x, y); });
@@ -119,6 +123,7 @@ void Form1::controlsDestroyed()
 {
     m_recoveryTimer.stop();
     m_offered.clear(); // an offer left unanswered stands again next time
+    m_symbols.detach();
     m_ui.reset();
 }
 
@@ -170,7 +175,7 @@ void Form1::Form_Resize()
     // band is left under a window manager's frame of another size.
     RichTextBox* box = m_ui->RichTextBox1;
     ResumeNext steps;
-    steps([&] { box->SetWidth(int(std::lround(ScaleWidth()))); });
+    steps([&] { box->SetWidth(int(std::lround(ScaleWidth() - m_symbols.sideWidth()))); });
     steps([&] { box->SetHeight(int(std::lround(ScaleHeight() - design::kRichTextBox1.top - m_ui->StatusBar1->Height()))); });
 }
 

@@ -12,6 +12,7 @@
 
 #include "CommonDialog.h"
 #include "Controls.h"
+#include "DreamSymbols.h"
 #include "Form.h"
 #include "JournalTexts.h"
 #include "Menu.h"
@@ -107,6 +108,9 @@ public:
     // Runs the command of a toolbar key; any other key runs nothing.
     void runToolbarKey(const QString& key);
 
+    // The dream's symbols: Interpret Dream, Look Up and their panel.
+    DreamSymbols& symbols() { return m_symbols; }
+
     // Text of the status panel when no calculator program is installed.
     static QString noCalculatorText();
 
@@ -163,6 +167,7 @@ private:
 
     Links m_links;
     std::optional<Controls> m_ui;
+    DreamSymbols m_symbols;
 
     std::unique_ptr<RecoveryStore> m_recovery;
     QTimer m_recoveryTimer;

@@ -268,6 +268,8 @@ private slots:
                     out << QStringLiteral("-");
                     continue;
                 }
+                if (!a->isVisible())
+                    continue; // shown only when the menu pops up over the text
                 QString s = a->text();
                 if (!a->shortcut().isEmpty())
                     s += u'=' + a->shortcut().toString(QKeySequence::PortableText);
@@ -289,7 +291,7 @@ private slots:
                                 "&Format[&Bold=Ctrl+B|&Italic=Ctrl+I|&Underline=Ctrl+U|&Strikeout=Ctrl+W|-|"
                                 "&Bullets=Ctrl+T|-|&Paragraph ...[Left Align=Ctrl+L|Center Align=Ctrl+M|"
                                 "Right Align=Ctrl+R]|-|Font ...|-|&Fore Colour|&Back Colour]\n"
-                                "&Tools[&Calculator=F5|-]\n"
+                                "&Tools[&Calculator=F5|-|&Interpret Dream=F8]\n"
                                 "&Window[M&inimize|Ma&ximize|&Restore|-|Recent Files[Untitled]|-]\n"
                                 "&About"));
     }

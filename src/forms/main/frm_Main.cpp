@@ -7,6 +7,7 @@
 #include "NotFoundNotice.h"
 #include "Screen.h"
 #include "Services.h"
+#include "SymbolCompletion.h"
 #include "Windowing.h"
 #include "msgFrm.h"
 
@@ -141,6 +142,9 @@ void frm_Main::createControls(FormWindow& w)
         m_ui->wordd->setSelStart(0);
         m_ui->wordd->setSelLength(int(m_ui->wordd->Text().size()));
     });
+    // Headwords offered while a word is typed; a click on one searches it.
+    auto* completion = new SymbolCompletion(w, *ui.wordd, [this] { return m_appFolder.isEmpty() ? appPath() : m_appFolder; });
+    connect(completion, &SymbolCompletion::Chosen, this, [this] { Search(); });
     m_ui = ui;
     ui.wordd->editor()->setFocus();
 }

@@ -28,6 +28,16 @@ void MenuItem::setVisible(bool on) { m_action->setVisible(on); }
 void MenuItem::setShortcut(const QKeySequence& keys) { m_action->setShortcut(keys); }
 void MenuItem::choose() { m_action->trigger(); }
 
+namespace {
+const char* const kPopupOnly = "popupOnly";
+}
+
+void MenuItem::setPopupOnly(bool on)
+{
+    m_action->setProperty(kPopupOnly, on);
+    m_action->setVisible(!on);
+}
+
 QMenu* MenuItem::submenu()
 {
     if (!m_menu) {
@@ -56,7 +66,15 @@ void MenuItem::addSeparator()
 
 void MenuItem::PopupMenu(QPoint screenPoint)
 {
+    QList<QAction*> popupOnly;
+    for (QAction* a : submenu()->actions())
+        if (a->property(kPopupOnly).toBool())
+            popupOnly << a;
+    for (QAction* a : popupOnly)
+        a->setVisible(true);
     submenu()->exec(screenPoint);
+    for (QAction* a : popupOnly)
+        a->setVisible(false);
 }
 
 MenuBar::MenuBar(FormWindow& window) : QObject(&window), m_bar(new QMenuBar(&window))

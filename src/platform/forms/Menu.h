@@ -26,6 +26,9 @@ public:
     bool Visible() const;
     void setVisible(bool on);
     void setShortcut(const QKeySequence& keys);
+    // An item shown only while its menu is shown as a pop-up (PopupMenu),
+    // not when the menu opens from the menu bar.
+    void setPopupOnly(bool on);
     // Chooses the item as the user would (Click follows when it is enabled).
     void choose();
 

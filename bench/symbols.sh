@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The dream's symbols, side by side with their peers in one run:
+# - interpreting a 5 MB journal against the shipped dictionary, against
+#   `grep -o -i -w -F -f headwords.txt` on the same text (target: at most
+#   grep's time) and a plain loop that looks for each headword in turn
+#   (target: at most 1/20 of it);
+# - indexing a 100 MB generated dictionary against one lookup scan of it
+#   (target: at most 1.5 x), with the memory it takes;
+# - keystrokes in the search box with the shipped dictionary (target: at
+#   most 1 ms each) and while the 100 MB dictionary is being indexed (target:
+#   none slower than 16 ms).
+#   bench/symbols.sh <build folder>
+set -euo pipefail
+build="$(cd "${1:?build folder}" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+shipped="$here/../assets/data/vesk.txt"
+[[ -x "$build/symbols_bench" ]] || { echo "symbols: $build/symbols_bench not built"; exit 1; }
+work="$(mktemp -d /tmp/dd-bench-symbols.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+status=0
+verdict() { awk -v a="$1" -v l="$2" 'BEGIN { exit !(a <= l) }' && echo ok || { status=1; echo MISSED; }; }
+
+median_ms() {
+    local times=() i start end
+    "$@" >/dev/null 2>&1 || true
+    for ((i = 0; i < 5; i++)); do
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk 'NR == 3 { printf "%.2f", $1 / 1000 }'
+}
+
+# --- a 5 MB journal ---------------------------------------------------------
+"$build/symbols_bench" journal "$shipped" "$work/journal.txt" 5
+"$build/symbols_bench" interpret "$shipped" "$work/journal.txt" >"$work/out"
+read -r _ build_ms < <(grep '^build' "$work/out")
+read -r _ match_ms matches < <(grep '^match' "$work/out")
+read -r _ ours symbols < <(grep '^interpret' "$work/out")
+read -r _ loop_ms loop_found < <(grep '^loop' "$work/out")
+grep_ms=$(LC_ALL=C.UTF-8 median_ms grep -o -i -w -F -f "$work/journal.txt.headwords" "$work/journal.txt")
+grep_found=$(LC_ALL=C.UTF-8 grep -o -i -w -F -f "$work/journal.txt.headwords" "$work/journal.txt" | wc -l)
+echo "interpret a $(($(stat -c %s "$work/journal.txt") / 1000)) kB journal against the shipped dictionary ($(wc -l <"$shipped") lines)"
+printf '  index of the dictionary, built once   %9.2f ms\n' "$build_ms"
+printf '  matching alone                        %9.2f ms  (%s matches)\n' "$match_ms" "$matches"
+printf '  interpret: match, group, %5s answers %9.2f ms\n' "$symbols" "$ours"
+printf '  grep -o -i -w -F -f headwords         %9.2f ms  (%s matches)  ratio %.3f (target <= 1)  %s\n' \
+    "$grep_ms" "$grep_found" "$(echo "$ours / $grep_ms" | bc -l)" "$(verdict "$ours" "$grep_ms")"
+printf '  plain loop, one headword at a time    %9.2f ms  (%s matches)  ratio %.4f (target <= 0.05)  %s\n' \
+    "$loop_ms" "$loop_found" "$(echo "$ours / $loop_ms" | bc -l)" "$(verdict "$ours" "$(echo "$loop_ms / 20" | bc -l)")"
+
+# --- a 100 MB dictionary ------------------------------------------------------
+mkdir -p "$work/big"
+"$build/dd_bench_gendict" "$work/big/vesk.txt" 100 ascii
+"$build/symbols_bench" index "$work/big/vesk.txt" zzzzzzzzzzzz >"$work/out"
+read -r _ scan_ms < <(grep '^scan' "$work/out")
+read -r _ index_ms headwords < <(grep '^build' "$work/out")
+read -r _ index_kb rss_kb peak_kb < <(grep '^memory' "$work/out")
+echo "index a 100 MB dictionary ($headwords headwords)"
+printf '  one lookup scan (absent word)         %9.2f ms\n' "$scan_ms"
+printf '  index build                           %9.2f ms  ratio %.2f (target <= 1.5)  %s\n' \
+    "$index_ms" "$(echo "$index_ms / $scan_ms" | bc -l)" "$(verdict "$index_ms" "$(echo "$scan_ms * 1.5" | bc -l)")"
+printf '  memory: index %d kB, resident growth %d kB, peak resident %d kB\n' "$index_kb" "$rss_kb" "$peak_kb"
+
+# --- typing in the search box ---------------------------------------------------
+mkdir -p "$work/shipped"
+cp "$shipped" "$work/shipped/vesk.txt"
+read -r _ n _ _ _ med _ max _ at < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/shipped" 2>/dev/null)
+printf '  keystrokes, shipped dictionary: %s, median %.3f ms, slowest %.3f ms (keystroke %s) (target <= 1)  %s\n' \
+    "$n" "$med" "$max" "$at" "$(verdict "$max" 1)"
+read -r _ n _ during _ med _ max _ at < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/big" building 2>/dev/null)
+printf '  keystrokes while indexing 100 MB: %s (%s during the build), median %.3f ms, slowest %.3f ms (keystroke %s) (target < 16)  %s\n' \
+    "$n" "$during" "$med" "$max" "$at" "$(verdict "$max" 16)"
+exit $status

@@ -1,0 +1,250 @@
+// The dream's symbols, measured in one process; run by bench/symbols.sh.
+//   symbols_bench journal <dictionary> <out> <megabytes>  writes a journal text
+//   symbols_bench interpret <dictionary> <journal>         interpret, and the plain loop
+//   symbols_bench index <dictionary> <absent word>         index build against one lookup scan
+//   symbols_bench typing <folder>                          keystrokes in the main window's search box
+// Times are milliseconds, medians of several runs unless said otherwise.
+#include "Dictionary.h"
+#include "Screen.h"
+#include "SymbolIndex.h"
+#include "SymbolIndexKeeper.h"
+#include "TextCodec.h"
+#include "frm_Main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double medianOf(int runs, const std::function<void()>& f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        f();
+        t.push_back(msSince(start));
+    }
+    return median(t);
+}
+
+long residentKb()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+std::string readFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::u32string> headwordsOf(const dict::SymbolIndex& index)
+{
+    std::vector<std::u32string> out;
+    for (std::size_t i = 0; i < index.size(); ++i)
+        out.emplace_back(index.headword(i));
+    return out;
+}
+
+// A journal of dream-like sentences: common words, and now and then a
+// headword of the dictionary, capitalised at times, across line ends.
+int writeJournal(const char* dictionary, const char* out, double megabytes)
+{
+    const dict::SymbolIndex index = dict::SymbolIndex::fromFile(dictionary);
+    const auto headwords = headwordsOf(index);
+    static const char* const common[] = {"i", "was", "in", "the", "and", "then", "a", "my", "we", "it", "of", "to",
+                                         "saw", "felt", "walked", "there", "when", "suddenly", "very", "with"};
+    std::mt19937 rng(42);
+    std::string text;
+    const std::size_t target = std::size_t(megabytes * 1000 * 1000);
+    int column = 0;
+    while (text.size() < target) {
+        std::string word;
+        if (rng() % 6 == 0) {
+            word = dict::toUtf8(headwords[rng() % headwords.size()]);
+            if (rng() % 5 == 0 && !word.empty() && word[0] >= 'a' && word[0] <= 'z')
+                word[0] = char(word[0] - 32);
+        } else {
+            word = common[rng() % std::size(common)];
+        }
+        text += word;
+        column += int(word.size()) + 1;
+        if (rng() % 12 == 0) {
+            text += ". ";
+        } else if (column > 70) {
+            text += '\n';
+            column = 0;
+        } else {
+            text += ' ';
+        }
+    }
+    std::ofstream(out, std::ios::binary) << text;
+    // The peer's pattern list: the same headwords, one a line.
+    std::ofstream words(std::string(out) + ".headwords", std::ios::binary);
+    for (const auto& h : headwords)
+        words << dict::toUtf8(h) << '\n';
+    return 0;
+}
+
+// Whole-word, case-insensitive, one headword at a time over the whole text.
+std::size_t plainLoop(const std::vector<std::u32string>& headwords, const std::u32string& lowered)
+{
+    std::size_t found = 0;
+    for (const std::u32string& h : headwords) {
+        for (std::size_t at = lowered.find(h); at != std::u32string::npos; at = lowered.find(h, at + 1)) {
+            const bool before = at == 0 || !dict::isWordChar(lowered[at - 1]);
+            const std::size_t end = at + h.size();
+            const bool after = end == lowered.size() || !dict::isWordChar(lowered[end]);
+            found += before && after;
+        }
+    }
+    return found;
+}
+
+int interpret(const char* dictionary, const char* journal)
+{
+    const dict::SymbolIndex index = dict::SymbolIndex::fromFile(dictionary);
+    const std::string bytes = readFile(journal);
+    const QString text = QString::fromUtf8(bytes);
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    std::size_t matches = 0, symbols = 0;
+    const double build = medianOf(5, [&] { (void)dict::SymbolIndex::fromFile(dictionary); });
+    const double match = medianOf(7, [&] { matches = index.matches(units).size(); });
+    const double whole = medianOf(7, [&] {
+        const auto grouped = dict::groupSymbols(index.matches(units));
+        std::vector<std::u32string> words;
+        for (const auto& s : grouped)
+            words.emplace_back(index.headword(s.headword));
+        const auto answers = dict::lookupEach(dictionary, words);
+        symbols = answers.size();
+    });
+    const std::u32string lowered = dict::toLower(dict::fromUtf8(bytes));
+    const auto headwords = headwordsOf(index);
+    std::size_t loopFound = 0;
+    const double loop = medianOf(1, [&] { loopFound = plainLoop(headwords, lowered); });
+    std::printf("build %.2f\nmatch %.2f %zu\ninterpret %.2f %zu\nloop %.2f %zu\n", build, match, matches, whole, symbols,
+                loop, loopFound);
+    return 0;
+}
+
+int indexBuild(const char* dictionary, const char* absent)
+{
+    const std::u32string word = dict::toLower(dict::fromUtf8(absent));
+    const double scan = medianOf(5, [&] { (void)dict::lookup(dictionary, word); });
+    const long before = residentKb();
+    std::size_t headwords = 0, bytes = 0;
+    double build = 0;
+    {
+        std::vector<double> t;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Clock::now();
+            const dict::SymbolIndex index = dict::SymbolIndex::fromFile(dictionary);
+            t.push_back(msSince(start));
+            headwords = index.size();
+            bytes = index.memoryBytes();
+        }
+        build = median(t);
+    }
+    const dict::SymbolIndex kept = dict::SymbolIndex::fromFile(dictionary);
+    const long after = residentKb();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("scan %.2f\nbuild %.2f %zu\nmemory %zu %ld %ld\n", scan, build, headwords, bytes / 1024, after - before,
+                long(usage.ru_maxrss));
+    return 0;
+}
+
+// Keystrokes sent to the search box, each timed from the key press until
+// the box and its list have handled it and the window has processed what
+// followed (the list's geometry, the repaint).
+int typing(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::installFontSubstitutes();
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const bool whileBuilding = argc > 3 && std::string(argv[3]) == "building";
+    forms::frm_Main form;
+    form.setAppFolder(folder);
+    form.Show();
+    QWidget* editor = form.controls()->wordd->editor();
+    editor->setFocus();
+    auto keeper = dict::SymbolIndexKeeper::forFile(QFile::encodeName(folder + QStringLiteral("/vesk.txt")).toStdString());
+    if (!whileBuilding) {
+        while (!keeper->current().index)
+            QThread::msleep(5), QApplication::processEvents();
+    }
+    const QString words[] = {QStringLiteral("snake"), QStringLiteral("water"), QStringLiteral("flying"),
+                             QStringLiteral("house"), QStringLiteral("teeth")};
+    std::vector<double> times;
+    int duringBuild = 0;
+    for (int round = 0; round < (whileBuilding ? 400 : 20); ++round) {
+        const QString& w = words[round % std::size(words)];
+        for (QChar c : w) {
+            const bool building = keeper->current().building;
+            const auto start = Clock::now();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+            QApplication::sendEvent(editor, &release);
+            QApplication::processEvents();
+            times.push_back(msSince(start));
+            duringBuild += building;
+            if (whileBuilding)
+                QThread::msleep(2);
+        }
+        form.controls()->wordd->setText(QString());
+        if (whileBuilding && !keeper->current().building && duringBuild > 0)
+            break;
+    }
+    const auto slowest = std::max_element(times.begin(), times.end());
+    std::printf("keystrokes %zu during-build %d median %.3f max %.3f at %zu\n", times.size(), duringBuild, median(times),
+                *slowest, std::size_t(slowest - times.begin()));
+    form.Unload();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "journal" && argc == 5)
+        return writeJournal(argv[2], argv[3], std::atof(argv[4]));
+    if (mode == "interpret" && argc == 4)
+        return interpret(argv[2], argv[3]);
+    if (mode == "index" && argc == 4)
+        return indexBuild(argv[2], argv[3]);
+    if (mode == "typing" && argc >= 3)
+        return typing(argc, argv);
+    std::fprintf(stderr, "usage: see the top of %s\n", __FILE__);
+    return 2;
+}

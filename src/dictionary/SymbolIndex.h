@@ -1,0 +1,129 @@
+#pragma once
+// The dictionary's headwords as an index, for reading a whole written dream
+// against the dictionary and for offering headwords while a word is typed.
+//
+// Headword of a line: the text before the line's first TAB (the separator the
+// dictionary uses); a line without a TAB gives its leading run of word
+// characters. Headwords are lower-cased with the search's own rule
+// (TextCodec.h), and the file is read and decoded as the search reads it
+// (UTF-8 when the whole file is valid UTF-8, otherwise Windows-1252). A
+// headword that comes again on a later line is the first one.
+//
+// Matching a text. A headword occurs where its words stand as whole words:
+// preceded by the start of the text or a character that is not a word
+// character, followed by the end or such a character, compared
+// case-insensitively. Between its words any run of white space (spaces,
+// tabs, line and paragraph breaks) stands for any other, so "snake in water"
+// is found across a line break or a double space; any other character
+// between words must be the same. Characters that are not word characters
+// at either end of a headword ("mr.") are not required in the text. Where
+// several headwords start at one place the longest wins, and the text is
+// read on after it: matches never overlap ("snake in water" before
+// "snake", and not also "water").
+//
+// Word characters: ASCII letters, digits and underscore, and beyond ASCII
+// every character but white space and the punctuation and symbols of the
+// common blocks. An apostrophe is not one: "dog's" holds the word "dog".
+//
+// The matcher walks a trie over word tokens, kept as a hash table of every
+// headword and every proper word-prefix of a longer one: at each word of
+// the text it looks up the first word, then the first two with their
+// separator, and so on while a longer headword can still follow. A text of
+// n characters costs O(n) lookups whatever the number of headwords.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dict {
+
+bool isWordChar(char32_t c) noexcept;
+bool isSpaceChar(char32_t c) noexcept;
+
+class SymbolIndex {
+public:
+    // One match in a text, in the text's own units (UTF-16 code units for
+    // a UTF-16 text); `headword` indexes headwords().
+    struct Match {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::uint32_t headword = 0;
+    };
+
+    SymbolIndex() = default;
+
+    // Reads the dictionary at `path` (ReadError when it cannot be read).
+    // `cancel`, when set, stops the reading early with an empty index.
+    static SymbolIndex fromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+    static SymbolIndex fromBytes(std::string_view bytes);
+
+    std::size_t size() const { return m_wordStart.empty() ? 0 : m_wordStart.size() - 1; }
+    // Headwords lower-cased, in file order, each once.
+    std::u32string_view headword(std::size_t index) const
+    {
+        return std::u32string_view(m_words).substr(m_wordStart[index], m_wordStart[index + 1] - m_wordStart[index]);
+    }
+
+    std::vector<Match> matches(std::u32string_view text) const;
+    std::vector<Match> matches(std::u16string_view text) const;
+
+    // Up to `limit` headwords that begin with `prefix` lower-cased (the
+    // search's rule), in file order.
+    std::vector<std::uint32_t> startingWith(std::u32string_view prefix, std::size_t limit) const;
+
+    // Bytes the index holds, roughly.
+    std::size_t memoryBytes() const;
+
+private:
+    struct Node {
+        std::uint64_t hash = 0;
+        std::uint32_t keyBegin = 0; // in m_keys
+        std::uint32_t keyLength = 0;
+        std::int32_t headword = -1; // -1: only a prefix of longer headwords
+        bool extends = false;       // a longer headword goes on from here
+    };
+
+    class Builder;
+    Node* insert(std::u32string_view key, std::uint64_t hash);
+    const Node* find(std::u32string_view key, std::uint64_t hash) const;
+    void grow();
+    template <typename Char> std::vector<Match> matchText(std::basic_string_view<Char> text) const;
+
+    std::u32string m_words;              // the headwords, one after another
+    std::vector<std::uint32_t> m_wordStart; // of each headword in m_words, and the end
+    std::u32string m_keys;               // every node's key, one after another
+    std::vector<Node> m_nodes;
+    std::vector<std::uint32_t> m_slots;  // node index + 1; 0 empty
+    // Headwords by their first character (hashed), in file order: a prefix
+    // is looked for only among those that share its first character. The
+    // headwords of bucket b are m_byFirst[m_firstStart[b] .. m_firstStart[b + 1]).
+    std::vector<std::uint32_t> m_byFirst;
+    std::vector<std::uint32_t> m_firstStart;
+};
+
+// The key a headword is matched by: white space runs made one space,
+// characters that are not word characters trimmed from both ends. Empty
+// when the headword holds no word character.
+std::u32string matchKey(std::u32string_view lowered);
+
+// One row of a reading: a headword found in a text, how often, where.
+struct Symbol {
+    std::uint32_t headword = 0;
+    std::vector<SymbolIndex::Match> occurrences; // in text order
+};
+
+// The matches grouped by headword, in order of first appearance.
+std::vector<Symbol> groupSymbols(const std::vector<SymbolIndex::Match>& matches);
+
+// For each word, the search's answer as lookup(path, word) gives it, read
+// from the file once. Throws ReadError.
+std::vector<std::optional<std::u32string>> lookupEach(const std::string& path,
+                                                      const std::vector<std::u32string>& words);
+std::vector<std::optional<std::u32string>> lookupEachInBytes(std::string_view bytes,
+                                                             const std::vector<std::u32string>& words);
+
+} // namespace dict

@@ -1,0 +1,55 @@
+#pragma once
+// A list of suggestions under a one-line text box, as the user types: at
+// most a handful of lines, gone again when the box loses the focus or Esc
+// is pressed. The keyboard stays in the box: Down and Up move through the
+// list, Enter on a chosen line puts it into the box and then reaches the
+// box as an ordinary Enter; Enter with no line chosen is just an Enter. A
+// click on a line puts it into the box and raises Chosen.
+//
+// The list is a child of the box's window, drawn over whatever lies below
+// the box, in the box's colours and font.
+
+#include "TextBox.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QStringList>
+
+class QListWidget;
+
+namespace platform {
+
+class CompletionList : public QFrame {
+    Q_OBJECT
+public:
+    CompletionList(TextBox& box, QWidget* window, const QFont& font, ColorRef foreColor, ColorRef backColor);
+
+    // Shows these lines under the box (none: hides the list).
+    void SetItems(const QStringList& items);
+    QStringList Items() const { return m_items; }
+    // The line chosen with the arrow keys; -1 for none.
+    int Current() const;
+    bool Shown() const { return !isHidden(); }
+    // Clicks a line as the user would.
+    void ClickItem(int index);
+
+signals:
+    // The user changed the box's text by typing or pasting (not the program).
+    void TextEdited(const QString& text);
+    // A line was clicked; its text is in the box already.
+    void Chosen(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    void choose(int index);
+
+    QPointer<TextBox> m_box;
+    QListWidget* m_list;
+    QStringList m_items;
+    QString m_offeredFor; // the box's text the lines were offered for
+};
+
+} // namespace platform

@@ -1,0 +1,1 @@
+dd_add_e2e_test(e2e_dream_symbols dream_symbols.sh)
