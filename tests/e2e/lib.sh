@@ -100,6 +100,13 @@ e2e_start_display() {
         e2e_fail "Xvfb did not start"
     fi
     export DISPLAY=":$num"
+    # Services the session bus starts from now on (the accessibility bus)
+    # open this display.
+    if [[ -n "$E2E_BUS" ]]; then
+        dbus-send --session --type=method_call --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:DISPLAY,$DISPLAY" ||
+            e2e_fail "the session bus did not take the display"
+    fi
     e2e_log "Xvfb on $DISPLAY"
 }
 
