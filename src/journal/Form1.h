@@ -13,6 +13,8 @@
 #include "CommonDialog.h"
 #include "Controls.h"
 #include "Form.h"
+#include "JournalFind.h"
+#include "JournalSpelling.h"
 #include "JournalTexts.h"
 #include "Menu.h"
 #include "MessageBar.h"
@@ -54,6 +56,9 @@ public:
         platform::MenuItem *mnuTools, *mnuCalculator;
         platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1;
         platform::MenuItem* about;
+        // Beyond the journal's own commands.
+        platform::MenuItem *mnuPrintPreview, *mnuFind, *mnuFindNext, *mnuFindPrevious, *mnuReplace, *mnuInsertDate;
+        platform::MenuItem* mnuSpelling;
     };
 
     struct Controls {
@@ -103,6 +108,12 @@ public:
     void ForeColour();
     void BackColour();
     void About();
+    void PrintPreview();
+    void InsertDateAndTime();
+
+    // Find and Replace, and spelling; nullptr while the window is not loaded.
+    JournalFind* find() { return m_find.get(); }
+    JournalSpelling* spelling() { return m_spelling.get(); }
 
     // Runs the command of a toolbar key; any other key runs nothing.
     void runToolbarKey(const QString& key);
@@ -163,6 +174,8 @@ private:
 
     Links m_links;
     std::optional<Controls> m_ui;
+    std::unique_ptr<JournalFind> m_find;
+    std::unique_ptr<JournalSpelling> m_spelling;
 
     std::unique_ptr<RecoveryStore> m_recovery;
     QTimer m_recoveryTimer;

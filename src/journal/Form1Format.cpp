@@ -4,10 +4,13 @@
 #include "Form1.h"
 
 #include "Form1Design.h"
+#include "JournalDate.h"
 #include "JournalTexts.h"
 #include "Services.h"
 
 #include <QCursor>
+#include <QDateTime>
+#include <QLocale>
 #include <QKeySequence>
 
 namespace journal {
@@ -150,8 +153,18 @@ void Form1::RichTextBox1_MouseDown(int button, int shift, double x, double y)
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    if (button == 2 && !m_ui->RichTextBox1->Text().isEmpty())
-        m_ui->menu.mnuEdit->PopupMenu(QCursor::pos());
+    if (button != 2 || m_ui->RichTextBox1->Text().isEmpty())
+        return;
+    // On a misspelt word the spelling's items come first.
+    if (m_spelling && m_spelling->PopupAt(QCursor::pos()))
+        return;
+    m_ui->menu.mnuEdit->PopupMenu(QCursor::pos());
+}
+
+// Journals are dated: today's date in the user's long format, and the time.
+void Form1::InsertDateAndTime()
+{
+    m_ui->RichTextBox1->SetSelText(dateAndTimeText(QDateTime::currentDateTime(), QLocale()));
 }
 
 // --- window and tools -----------------------------------------------------
