@@ -104,6 +104,12 @@ void JournalSpelling::setFolders(const QString& app, const QString& data)
     folders() = {app, data};
 }
 
+void JournalSpelling::readAgain()
+{
+    if (!shared().reading)
+        shared().source.clear();
+}
+
 QString JournalSpelling::personalWordsFile()
 {
     return QDir(dataFolder()).filePath(QStringLiteral("words.txt"));
@@ -125,7 +131,8 @@ JournalSpelling::JournalSpelling(RichTextBox& box, StatusBar& status, MenuItem& 
     instances().append(this);
     connect(&m_toggle, &MenuItem::Click, this, &JournalSpelling::Toggle);
     m_toggle.setCaption(toggleCaption());
-    m_toggle.setChecked(settings().value(kCheckingKey, true).toBool());
+    m_on = settings().value(kCheckingKey, true).toBool();
+    m_toggle.setChecked(m_on);
     Shared& s = shared();
     const QString key = sourceKey();
     if (s.source == key && !s.reading) {
@@ -188,9 +195,10 @@ void JournalSpelling::apply()
     }
     m_toggle.setEnabled(true);
     m_toggle.setCaption(toggleCaption());
-    if (m_toggle.Checked() && !m_highlighter)
+    m_toggle.setChecked(m_on);
+    if (m_on && !m_highlighter)
         m_highlighter = std::make_unique<SpellHighlighter>(&m_box, speller);
-    else if (!m_toggle.Checked())
+    else if (!m_on)
         m_highlighter.reset();
 }
 
@@ -198,17 +206,17 @@ void JournalSpelling::Toggle()
 {
     if (!shared().speller)
         return;
-    m_toggle.setChecked(!m_toggle.Checked());
-    settings().setValue(kCheckingKey, m_toggle.Checked());
+    m_on = !m_on;
+    settings().setValue(kCheckingKey, m_on);
     apply();
 }
 
-bool JournalSpelling::PopupAt(QPoint screenPoint)
+bool JournalSpelling::PopupAt(QPoint textPoint, QPoint screenPoint)
 {
     Speller* speller = shared().speller.get();
     if (!m_highlighter || !speller)
         return false;
-    const SpellHighlighter::Misspelling m = m_highlighter->misspellingAt(m_box.viewport()->mapFromGlobal(screenPoint));
+    const SpellHighlighter::Misspelling m = m_highlighter->misspellingAt(textPoint);
     if (m.length == 0)
         return false;
     PopupMenu menu;

@@ -34,6 +34,9 @@ public:
     // read from; the app folder and the user's data folder unless set.
     static void setFolders(const QString& appFolder, const QString& dataFolder);
     static QString personalWordsFile();
+    // The next journal reads the dictionary and the word lists afresh, as
+    // at the program's next start.
+    static void readAgain();
 
     static QString toggleCaption();
     static QString unavailableCaption(const QString& why);
@@ -48,9 +51,10 @@ public:
     bool ready() const;
     platform::SpellHighlighter* highlighter() { return m_highlighter.get(); }
 
-    // On a misspelt word under the mouse: shows the spelling pop-up, with
-    // the Edit menu after it, and returns true. Otherwise returns false.
-    bool PopupAt(QPoint screenPoint);
+    // On a misspelt word at `textPoint` (pixels from the top left of the
+    // text area): shows the spelling pop-up at `screenPoint`, with the Edit
+    // menu after it, and returns true. Otherwise returns false.
+    bool PopupAt(QPoint textPoint, QPoint screenPoint);
 
 signals:
     void Ready();
@@ -64,6 +68,7 @@ private:
     platform::StatusBar& m_status;
     platform::MenuItem& m_toggle;
     platform::MenuItem& m_edit;
+    bool m_on = true; // the menu item's tick: checking wanted
     std::unique_ptr<platform::SpellHighlighter> m_highlighter;
 };
 
