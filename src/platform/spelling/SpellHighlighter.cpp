@@ -112,6 +112,7 @@ void SpellHighlighter::checkSlice()
         return;
     QElapsedTimer clock;
     clock.start();
+    m_batching = true;
     const int count = m_doc->blockCount();
     QTextBlock block = m_doc->findBlockByNumber(std::min(m_sweepBlock, count - 1));
     while (m_sweepSeen < count) {
@@ -123,10 +124,12 @@ void SpellHighlighter::checkSlice()
         block = block.next();
         if (clock.elapsed() >= kSliceMs) {
             m_sweepBlock = block.isValid() ? block.blockNumber() : 0;
+            relayoutBatch();
             m_timer.start();
             return;
         }
     }
+    relayoutBatch();
     m_pending = false;
     emit finished();
 }
@@ -168,9 +171,27 @@ void SpellHighlighter::setUnderlines(const QTextBlock& block, const QList<QTextL
     if (!layout || layout->formats() == ranges)
         return;
     layout->setFormats(ranges);
+    const int from = block.position(), to = block.position() + block.length();
+    if (m_batching) {
+        // Laid out again once, when the slice ends.
+        m_dirtyFrom = m_dirtyFrom < 0 ? from : std::min(m_dirtyFrom, from);
+        m_dirtyTo = std::max(m_dirtyTo, to);
+        return;
+    }
     m_marking = true;
-    m_doc->markContentsDirty(block.position(), block.length());
+    m_doc->markContentsDirty(from, to - from);
     m_marking = false;
+}
+
+void SpellHighlighter::relayoutBatch()
+{
+    m_batching = false;
+    if (m_dirtyFrom >= 0 && m_doc) {
+        m_marking = true;
+        m_doc->markContentsDirty(m_dirtyFrom, m_dirtyTo - m_dirtyFrom);
+        m_marking = false;
+    }
+    m_dirtyFrom = m_dirtyTo = -1;
 }
 
 SpellHighlighter::Misspelling SpellHighlighter::misspellingAt(QPoint viewportPoint)
@@ -198,10 +219,25 @@ void SpellHighlighter::clearAll()
     m_timer.stop();
     if (!m_doc)
         return;
+    // One relayout for all the paragraphs that lose their underlines: one
+    // each would lay out a long journal again and again.
+    int from = -1, to = -1;
     for (QTextBlock b = m_doc->firstBlock(); b.isValid(); b = b.next()) {
+        if (b.userState() == kUnchecked)
+            continue; // never underlined: no layout to ask
         b.setUserState(kUnchecked);
-        if (b.layout() && !b.layout()->formats().isEmpty())
-            setUnderlines(b, {});
+        QTextLayout* layout = b.layout();
+        if (!layout || layout->formats().isEmpty())
+            continue;
+        layout->clearFormats();
+        if (from < 0)
+            from = b.position();
+        to = b.position() + b.length();
+    }
+    if (from >= 0) {
+        m_marking = true;
+        m_doc->markContentsDirty(from, to - from);
+        m_marking = false;
     }
 }
 

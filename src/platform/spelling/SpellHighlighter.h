@@ -65,6 +65,7 @@ private:
     void checkBlock(const QTextBlock& block, bool holdCaretWord);
     void setUnderlines(const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges);
     void startSweep();
+    void relayoutBatch();
     void clearAll();
 
     QPointer<RichTextBox> m_box;
@@ -78,6 +79,8 @@ private:
     bool m_pending = false;
     bool m_marking = false;   // our own relayout, not an edit
     int m_heldBlock = -1;     // paragraph with a word left unmarked at the caret
+    bool m_batching = false;  // a sweep's slice: relayout once at its end
+    int m_dirtyFrom = -1, m_dirtyTo = -1;
 };
 
 } // namespace platform
