@@ -8,6 +8,8 @@ RUN_PACKAGES=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
+    # The journal's spell checking and its English dictionaries.
+    libhunspell-dev hunspell-en-us hunspell-en-gb
 )
 # Building the Debian package: dpkg-shlibdeps (dpkg-dev) computes its
 # dependencies.

@@ -116,6 +116,10 @@ void Form1::createControls(FormWindow& w)
     connect(ui.Combo1, &ComboBox::Click, this, [this] { Combo_Click(); });
     connect(ui.Combo2, &ComboBox::Click, this, [this] { Combo_Click(); });
 
+    m_find = std::make_unique<JournalFind>(&w, *ui.RichTextBox1, *ui.StatusBar1, *ui.menu.mnuFind,
+                                           *ui.menu.mnuFindNext, *ui.menu.mnuFindPrevious, *ui.menu.mnuReplace);
+    m_spelling = std::make_unique<JournalSpelling>(*ui.RichTextBox1, *ui.StatusBar1, *ui.menu.mnuSpelling,
+                                                   *ui.menu.mnuEdit);
     m_ui = ui;
 }
 
@@ -124,6 +128,8 @@ void Form1::controlsDestroyed()
     m_recoveryTimer.stop();
     m_offered.clear(); // an offer left unanswered stands again next time
     m_symbols.detach();
+    m_spelling.reset();
+    m_find.reset();
     m_ui.reset();
 }
 

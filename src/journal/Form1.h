@@ -14,6 +14,8 @@
 #include "Controls.h"
 #include "DreamSymbols.h"
 #include "Form.h"
+#include "JournalFind.h"
+#include "JournalSpelling.h"
 #include "JournalTexts.h"
 #include "Menu.h"
 #include "MessageBar.h"
@@ -55,6 +57,9 @@ public:
         platform::MenuItem *mnuTools, *mnuCalculator;
         platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1;
         platform::MenuItem* about;
+        // Beyond the journal's own commands.
+        platform::MenuItem *mnuPrintPreview, *mnuFind, *mnuFindNext, *mnuFindPrevious, *mnuReplace, *mnuInsertDate;
+        platform::MenuItem* mnuSpelling;
     };
 
     struct Controls {
@@ -104,6 +109,12 @@ public:
     void ForeColour();
     void BackColour();
     void About();
+    void PrintPreview();
+    void InsertDateAndTime();
+
+    // Find and Replace, and spelling; nullptr while the window is not loaded.
+    JournalFind* find() { return m_find.get(); }
+    JournalSpelling* spelling() { return m_spelling.get(); }
 
     // Runs the command of a toolbar key; any other key runs nothing.
     void runToolbarKey(const QString& key);
@@ -168,6 +179,8 @@ private:
     Links m_links;
     std::optional<Controls> m_ui;
     DreamSymbols m_symbols;
+    std::unique_ptr<JournalFind> m_find;
+    std::unique_ptr<JournalSpelling> m_spelling;
 
     std::unique_ptr<RecoveryStore> m_recovery;
     QTimer m_recoveryTimer;

@@ -4,10 +4,15 @@
 #include "Form1.h"
 
 #include "Form1Design.h"
+#include "JournalDate.h"
 #include "JournalTexts.h"
+#include "Screen.h"
 #include "Services.h"
 
 #include <QCursor>
+#include <cmath>
+#include <QDateTime>
+#include <QLocale>
 #include <QKeySequence>
 
 namespace journal {
@@ -148,10 +153,19 @@ void Form1::Combo_Click()
 void Form1::RichTextBox1_MouseDown(int button, int shift, double x, double y)
 {
     Q_UNUSED(shift);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    if (button == 2 && !m_ui->RichTextBox1->Text().isEmpty())
-        m_ui->menu.mnuEdit->PopupMenu(QCursor::pos());
+    if (button != 2 || m_ui->RichTextBox1->Text().isEmpty())
+        return;
+    // On a misspelt word the spelling's items come first.
+    const QPoint at(int(std::lround(x / twipsPerPixelX())), int(std::lround(y / twipsPerPixelY())));
+    if (m_spelling && m_spelling->PopupAt(at, QCursor::pos()))
+        return;
+    m_ui->menu.mnuEdit->PopupMenu(QCursor::pos());
+}
+
+// Journals are dated: today's date in the user's long format, and the time.
+void Form1::InsertDateAndTime()
+{
+    m_ui->RichTextBox1->SetSelText(dateAndTimeText(QDateTime::currentDateTime(), QLocale()));
 }
 
 // --- window and tools -----------------------------------------------------

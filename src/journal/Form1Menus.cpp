@@ -36,6 +36,7 @@ const MenuRow kMenuRows[] = {
     {Item, "mnuSaveAs", "Save &As ...", none, nullptr, &M::mnuSaveAs},
     {Item, nullptr, "-", none, nullptr, nullptr}, // sep2
     {Item, "mnuPrint", "&Print", none, &Form1::Print, &M::mnuPrint},
+    {Item, "mnuPrintPreview", "Print Pre&view", none, &Form1::PrintPreview, &M::mnuPrintPreview},
     {Item, nullptr, "-", none, nullptr, nullptr}, // sep3
     {Item, "mnuExit", "E&xit", none, &Form1::Exit, &M::mnuExit},
 
@@ -48,6 +49,13 @@ const MenuRow kMenuRows[] = {
     {Item, "mnuDelete", "&Delete", Qt::CTRL | Qt::Key_D, &Form1::Delete, &M::mnuDelete},
     {Item, "mnuSelectAll", "&Select All", Qt::CTRL | Qt::Key_A, &Form1::SelectAll, &M::mnuSelectAll},
     {Item, nullptr, "-", none, nullptr, nullptr}, // sep4
+    // Find and Replace run in JournalFind.
+    {Item, "mnuFind", "&Find...", Qt::CTRL | Qt::Key_F, nullptr, &M::mnuFind},
+    {Item, "mnuFindNext", "Find &Next", QKeyCombination(Qt::Key_F3), nullptr, &M::mnuFindNext},
+    {Item, "mnuFindPrevious", "Find Pre&vious", Qt::SHIFT | Qt::Key_F3, nullptr, &M::mnuFindPrevious},
+    {Item, "mnuReplace", "&Replace...", Qt::CTRL | Qt::Key_H, nullptr, &M::mnuReplace},
+    {Item, nullptr, "-", none, nullptr, nullptr},
+    {Item, "mnuInsertDate", "Insert Date and &Time", none, &Form1::InsertDateAndTime, &M::mnuInsertDate},
 
     {Title, "mnuFormat", "&Format", none, nullptr, &M::mnuFormat},
     {Item, "mnuBold", "&Bold", Qt::CTRL | Qt::Key_B, &Form1::Bold, &M::mnuBold},
@@ -70,6 +78,8 @@ const MenuRow kMenuRows[] = {
     {Title, "mnuTools", "&Tools", none, nullptr, &M::mnuTools},
     {Item, "mnuCalculator", "&Calculator", QKeyCombination(Qt::Key_F5), &Form1::Calculator, &M::mnuCalculator},
     {Item, nullptr, "-", none, nullptr, nullptr}, // sep7
+    // Turned on and off in JournalSpelling, which also sets the caption.
+    {Item, "mnuSpelling", "Check &Spelling", none, nullptr, &M::mnuSpelling},
 
     {Title, "mnuWindow", "&Window", none, nullptr, &M::mnuWindow},
     {Item, "mnuMinimize", "M&inimize", none, &Form1::Minimize, &M::mnuMinimize},

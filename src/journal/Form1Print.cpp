@@ -4,6 +4,7 @@
 #include "Form1.h"
 
 #include "FailurePolicy.h"
+#include "PrintPreview.h"
 #include "Services.h"
 
 namespace journal {
@@ -34,6 +35,20 @@ void Form1::Print()
             // The user chose to print; a printer that fails is not a cancel.
             MsgBox(window(), QStringLiteral("The journal could not be printed.\n\n%1").arg(e.message()), 48,
                    QStringLiteral("Dream Journal"));
+        }
+    });
+}
+
+// What Print would print with the print dialog's first choice (the
+// selection when there is one, else everything), by the same routine.
+void Form1::PrintPreview()
+{
+    RichTextBox* box = m_ui->RichTextBox1;
+    ShowPrintPreview(window(), m_ui->CommonDialog1->hDC(), [this, box](QPrinter& printer) {
+        try {
+            box->SelPrint(printer);
+        } catch (const RuntimeError& e) {
+            m_ui->StatusBar1->Panels(QStringLiteral("status")).setText(e.message());
         }
     });
 }

@@ -284,16 +284,23 @@ private slots:
         QStringList titles;
         for (QAction* a : bar->actions())
             titles << a->text() + (a->menu() ? u'[' + describe(a->menu(), describe) + u']' : QString());
+        // The items beyond the design come after the designed ones; the
+        // spelling item's caption says whether a dictionary was found.
+        QTRY_VERIFY(j.form.spelling()->ready());
+        const QString spelling = j.ui().menu.mnuSpelling->Caption();
         QCOMPARE(titles.join(u'\n'),
-                 QStringLiteral("&File[&New=Ctrl+N|&Open ...=Ctrl+O|-|&Save=Ctrl+S|Save &As ...|-|&Print|-|E&xit]\n"
+                 QStringLiteral("&File[&New=Ctrl+N|&Open ...=Ctrl+O|-|&Save=Ctrl+S|Save &As ...|-|&Print|"
+                                "Print Pre&view|-|E&xit]\n"
                                 "&Edit[Undo=Ctrl+Z|-|C&ut=Ctrl+X|&Copy=Ctrl+C|&Paste=Ctrl+V|&Delete=Ctrl+D|"
-                                "&Select All=Ctrl+A|-]\n"
+                                "&Select All=Ctrl+A|-|&Find...=Ctrl+F|Find &Next=F3|Find Pre&vious=Shift+F3|"
+                                "&Replace...=Ctrl+H|-|Insert Date and &Time]\n"
                                 "&Format[&Bold=Ctrl+B|&Italic=Ctrl+I|&Underline=Ctrl+U|&Strikeout=Ctrl+W|-|"
                                 "&Bullets=Ctrl+T|-|&Paragraph ...[Left Align=Ctrl+L|Center Align=Ctrl+M|"
                                 "Right Align=Ctrl+R]|-|Font ...|-|&Fore Colour|&Back Colour]\n"
-                                "&Tools[&Calculator=F5|-|&Interpret Dream=F8]\n"
+                                "&Tools[&Calculator=F5|-|%1|&Interpret Dream=F8]\n"
                                 "&Window[M&inimize|Ma&ximize|&Restore|-|Recent Files[Untitled]|-]\n"
-                                "&About"));
+                                "&About")
+                     .arg(spelling));
     }
 
     void loadSequenceFillsTheFontBoxes()

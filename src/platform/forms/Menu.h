@@ -45,6 +45,7 @@ signals:
 
 private:
     friend class MenuBar;
+    friend class PopupMenu;
     MenuItem(QObject* parent, QAction* action);
     QMenu* submenu();
 
