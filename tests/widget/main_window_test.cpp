@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "PlaceholderPage.h"
 #include "Screen.h"
+#include "SymbolIndexKeeper.h"
 #include "frm_Main.h"
 #include "msgFrm.h"
 
@@ -110,6 +111,14 @@ private slots:
             QVERIFY(dictionary.open(QIODevice::WriteOnly));
             dictionary.write("dog\tfriend\r\n");
         }
+        // The window indexes the headwords for the search box's list as it
+        // shows, opening the file on a thread of its own: that open comes
+        // first, before the lease.
+        frm_Main f;
+        f.setAppFolder(dir.path());
+        f.Show();
+        const auto keeper = dict::SymbolIndexKeeper::forFile(path.toStdString());
+        QTRY_VERIFY_WITH_TIMEOUT(keeper->current().index != nullptr, 30000);
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         QVERIFY(fd >= 0);
         const int told = SIGRTMIN + 5;
@@ -119,9 +128,6 @@ private slots:
             QSKIP("the file system gives no leases on its files: " + why);
         }
 
-        frm_Main f;
-        f.setAppFolder(dir.path());
-        f.Show();
         auto* ui = f.controls();
         ui->wordd->setText("DOG");
         std::promise<bool> holding;
