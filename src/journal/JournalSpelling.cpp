@@ -56,6 +56,20 @@ struct Shared {
     std::unique_ptr<Speller> speller;
     QString why; // when there is no speller
     bool reading = false;
+    // The thread reading the dictionary until its end is handled. One that
+    // the program leaves before then is waited for and deleted here.
+    QThread* reader = nullptr;
+
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared()
+    {
+        if (reader) {
+            reader->wait();
+            delete reader;
+        }
+    }
 };
 
 Shared& shared()
@@ -153,11 +167,13 @@ JournalSpelling::JournalSpelling(RichTextBox& box, StatusBar& status, MenuItem& 
     QThread* thread = QThread::create([result, locale, headwords, personal] {
         readInto(result->first, result->second, locale, headwords, personal);
     });
+    s.reader = thread;
     connect(thread, &QThread::finished, qApp, [thread, result] {
         Shared& s = shared();
         s.speller = std::move(result->first);
         s.why = result->second;
         s.reading = false;
+        s.reader = nullptr;
         thread->deleteLater();
         for (JournalSpelling* j : QList<JournalSpelling*>(instances()))
             j->dictionaryRead();

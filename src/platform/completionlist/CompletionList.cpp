@@ -12,7 +12,7 @@ namespace platform {
 
 CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font, ColorRef foreColor,
                                ColorRef backColor)
-    : QFrame(window), m_box(&box), m_list(new QListWidget(this))
+    : QFrame(window), m_box(&box), m_editor(box.editor()), m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("CompletionList"));
     setFrameShape(QFrame::Box);
@@ -119,7 +119,9 @@ void CompletionList::place()
 
 bool CompletionList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_box || watched != m_box->editor())
+    // The editor is compared, not reached through the box: its last events
+    // come while the box is being destroyed, no longer a text box.
+    if (watched != m_editor.data())
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         hide();

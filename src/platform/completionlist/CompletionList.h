@@ -47,6 +47,7 @@ private:
     void choose(int index);
 
     QPointer<TextBox> m_box;
+    QPointer<QObject> m_editor; // the box's editor, whose keys and focus are watched
     QListWidget* m_list;
     QStringList m_items;
     QString m_offeredFor; // the box's text the lines were offered for
