@@ -7,61 +7,13 @@ it) and the file the stand-in browser writes the addresses it is given to.
 """
 import os
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_probe import bold_at, fail, find, text_of, wait, window
 
 ANSWER, BROWSER_LOG = sys.argv[1], sys.argv[2]
 events = []
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait(condition, what, timeout=30):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value:
-            return value
-        pump(0.1)
-    fail(what)
-
-
-def program():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "dreamdict":
-            return app
-    return None
-
-
-def find(root, role, name):
-    return pyatspi.findDescendant(root, lambda o: o is not None and o.getRoleName() == role and o.name == name)
-
-
-def window(predicate):
-    app = program()
-    if app is None:
-        return None
-    for w in app:
-        if w is not None and predicate(w) and w.getState().contains(pyatspi.STATE_SHOWING):
-            return w
-    return None
 
 
 def actions(obj):
@@ -76,10 +28,6 @@ def press(obj):
             a.doAction(i)
             return
     fail("%s %r has no press action" % (obj.getRoleName(), obj.name))
-
-
-def text_of(obj):
-    return obj.queryText().getText(0, -1)
 
 
 def labelled_by(obj):
@@ -203,14 +151,9 @@ wait(lambda: text_of(text) == "flying dream", "the journal text did not take the
 text.queryText().setSelection(0, 0, len("flying dream")) if text.queryText().getNSelections() else \
     text.queryText().addSelection(0, len("flying dream"))
 
-
-def bold_at(offset):
-    return any("weight" in a and ("700" in a or "bold" in a) for a in text.queryText().getAttributeRun(offset)[0])
-
-
-if bold_at(1):
+if bold_at(text, 1):
     fail("the text is bold before Bold was pressed")
 press(parts["Bold"])
-wait(lambda: bold_at(1), "the text is not bold after the Bold button's press")
+wait(lambda: bold_at(text, 1), "the text is not bold after the Bold button's press")
 
 print("accessibility probe: all checks passed")

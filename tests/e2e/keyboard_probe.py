@@ -11,14 +11,10 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_probe import bold_at, fail, find, program, text_of, wait, window
 
 ANSWER, JOURNAL_FILE, BROWSER_LOG = sys.argv[1], sys.argv[2], sys.argv[3]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def keys(*names):
@@ -27,34 +23,6 @@ def keys(*names):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
-
-
-def wait(condition, what, timeout=30):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value:
-            return value
-        time.sleep(0.1)
-    fail(what)
-
-
-def program():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "dreamdict":
-            return app
-    return None
-
-
-def window(predicate):
-    app = program()
-    for w in app or []:
-        if w is not None and predicate(w) and w.getState().contains(pyatspi.STATE_SHOWING):
-            return w
-    return None
 
 
 def focused():
@@ -88,13 +56,8 @@ def tab_to(role, name, limit=25):
 
 
 def text_named(root, name):
-    obj = pyatspi.findDescendant(root, lambda o: o is not None and o.getRoleName() == "text" and o.name == name)
-    return obj.queryText().getText(0, -1) if obj else None
-
-
-def bold_at(root, offset):
-    obj = pyatspi.findDescendant(root, lambda o: o is not None and o.getRoleName() == "text" and o.name == "Journal text")
-    return any("weight" in a and ("700" in a or "bold" in a) for a in obj.queryText().getAttributeRun(offset)[0])
+    obj = find(root, "text", name)
+    return text_of(obj) if obj else None
 
 
 def browser_opened(address):
@@ -139,10 +102,10 @@ wait_focus("push button", "Cut", "Shift+Tab did not reach the toolbar's first bu
 for _ in range(5):
     keys("Right")
 wait_focus("push button", "Bold", "the arrows did not move along the toolbar to Bold")
-if bold_at(journal, 1):
+if bold_at(find(journal, "text", "Journal text"), 1):
     fail("the journal text is bold before Bold was pressed")
 keys("space")
-wait(lambda: bold_at(journal, 1), "Space on the toolbar's Bold did not make the text bold")
+wait(lambda: bold_at(find(journal, "text", "Journal text"), 1), "Space on the toolbar's Bold did not make the text bold")
 # Save through the dialog, then leave by the File menu.
 keys("ctrl+s")
 dialog = wait(lambda: window(lambda w: w.getRoleName() in ("dialog", "file chooser") and w.name != "Dream Journal"),

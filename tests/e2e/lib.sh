@@ -159,6 +159,25 @@ e2e_private_bus() {
     read -r -t 30 E2E_BUS <"$fifo" || e2e_fail "no session bus could be started: $(cat "$E2E_TMP/bus.log")"
 }
 
+# e2e_accessibility_bus: switches the accessibility bus on for the test's
+# session bus, as a screen reader does, so that the program starts with it.
+e2e_accessibility_bus() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null ||
+        e2e_fail "the accessibility bus could not be switched on"
+}
+
+# e2e_standin_browser: the program opens web addresses with xdg-open; a
+# stand-in on the PATH writes them to E2E_BROWSER_LOG instead.
+E2E_BROWSER_LOG=""
+e2e_standin_browser() {
+    E2E_BROWSER_LOG="$E2E_TMP/browser.log"
+    mkdir -p "$E2E_TMP/bin"
+    printf '#!/bin/sh\necho "$@" >> "%s"\n' "$E2E_BROWSER_LOG" >"$E2E_TMP/bin/xdg-open"
+    chmod +x "$E2E_TMP/bin/xdg-open"
+    export PATH="$E2E_TMP/bin:$PATH"
+}
+
 # e2e_frame_extents <id>: "left right top bottom" of the frame the window
 # manager drew around a window ("0 0 0 0" without one).
 e2e_frame_extents() {

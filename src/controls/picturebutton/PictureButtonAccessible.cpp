@@ -1,5 +1,6 @@
 #include "PictureButtonAccessible.h"
 
+#include "AccessibleRole.h"
 #include "PictureButton.h"
 
 #include <QAccessibleWidget>
@@ -62,11 +63,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 void installPictureButtonAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    platform::installAccessibleFactory(factory);
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #include "AccessibleRole.h"
 
 #include <QAccessibleWidget>
+#include <QSet>
 
 namespace platform {
 
@@ -22,13 +23,18 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 } // namespace
 
+void installAccessibleFactory(QAccessible::InterfaceFactory factory)
+{
+    static QSet<QAccessible::InterfaceFactory> installed;
+    if (installed.contains(factory))
+        return;
+    installed.insert(factory);
+    QAccessible::installFactory(factory);
+}
+
 void giveAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(factory);
     widget->setProperty(kRoleProperty, int(role));
 }
 

@@ -11,6 +11,10 @@ namespace platform {
 
 void giveAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Registers a control's interface factory with the toolkit, once however
+// often it is called (controls call it as they are made).
+void installAccessibleFactory(QAccessible::InterfaceFactory factory);
+
 // Tells assistive tools that an alert has just appeared, so that a screen
 // reader reads it out.
 void announceAlert(QWidget* alert);

@@ -1,5 +1,6 @@
 #include "FormWindowAccessible.h"
 
+#include "AccessibleRole.h"
 #include "FormWindow.h"
 
 #include <QAccessibleWidget>
@@ -50,11 +51,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 void installFormWindowAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(factory);
 }
 
 } // namespace platform

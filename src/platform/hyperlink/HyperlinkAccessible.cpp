@@ -1,5 +1,6 @@
 #include "HyperlinkAccessible.h"
 
+#include "AccessibleRole.h"
 #include "Hyperlink.h"
 
 #include <QAccessibleWidget>
@@ -59,11 +60,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 void installHyperlinkAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(factory);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "StatusBarAccessible.h"
 
+#include "AccessibleRole.h"
 #include "PaintedPartAccessible.h"
 #include "Screen.h"
 #include "StatusBar.h"
@@ -76,11 +77,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 void installStatusBarAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(factory);
 }
 
 } // namespace platform

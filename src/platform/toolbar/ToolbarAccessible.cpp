@@ -1,5 +1,6 @@
 #include "ToolbarAccessible.h"
 
+#include "AccessibleRole.h"
 #include "PaintedPartAccessible.h"
 #include "Toolbar.h"
 
@@ -122,11 +123,7 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 
 void installToolbarAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(factory);
 }
 
 void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button)
