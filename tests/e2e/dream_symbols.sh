@@ -66,9 +66,15 @@ xdotool key F8
 e2e_wait_for 20 "[[ \$(e2e_area_hash $panel) != $before ]]" || e2e_fail "no panel after F8"
 e2e_shot symbols-journal-panel.png >/dev/null
 # The panel's first row is the first symbol of the dream, "snake in water"
-# across the line break; a click on it selects it in the text.
-first_row_y=$((jy + 109))
-xdotool mousemove $((jx + jw - 200)) "$first_row_y" click 1
+# across the line break; a click on it selects it in the text. The rows are
+# the first white below the panel's title and header, wherever the fonts put
+# them.
+row_x=$((jx + jw - 200))
+column=$(import -window root -crop "1x200+$row_x+$((jy + 60))" -depth 8 txt:-)
+first_white=$(awk -F'[:,( ]+' 'NR > 1 && $0 ~ /#FFFFFF/ { print $2; exit }' <<<"$column")
+[[ -n "$first_white" ]] || e2e_fail "the panel shows no rows"
+first_row_y=$((jy + 60 + first_white + 6))
+xdotool mousemove "$row_x" "$first_row_y" click 1
 xdotool key ctrl+c
 copied "Snake in
 water"
