@@ -20,19 +20,54 @@ E2E_DATA=""
 E2E_PID=""
 export DISPLAY=""
 
+# Ends what the script started, newest first, as a session ends: the
+# program while its display and bus are still there, then the window
+# manager, the display and the buses. Each gets SIGTERM and 20 seconds; what
+# is still running then is reported with its threads' stacks and killed,
+# and a program that did not end fails the test, because a logout would
+# leave it hanging just the same. The script's own status stands otherwise.
 e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${E2E_PIDS[@]}"; do
+    local status=$? i pid
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${E2E_PIDS[i]}"
+        # One already collected may have passed its number on.
+        [[ "$(e2e_stat_field "$pid" 2)" == "$$" ]] || continue
+        if kill "$pid" 2>/dev/null && ! e2e_ended "$pid" 20; then
+            echo "-- still running 20 s after SIGTERM: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
+            if command -v gdb >/dev/null; then
+                timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)' | head -n 150 >&2 || true
+            fi
+            kill -KILL "$pid" 2>/dev/null || true
+            if [[ "$pid" == "$E2E_PID" && "$status" == 0 ]]; then
+                echo "FAIL: the program did not end on SIGTERM" >&2
+                status=1
+            fi
+        fi
         wait "$pid" 2>/dev/null || true
     done
     if [[ -n "$E2E_TMP" && -d "$E2E_TMP" ]]; then
         rm -rf "$E2E_TMP"
     fi
+    exit "$status"
 }
 trap e2e_cleanup EXIT
+
+# e2e_stat_field <pid> <n>: the n-th field of the process's stat after its
+# name (1: its state, 2: its parent).
+e2e_stat_field() {
+    sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f"$2"
+}
+
+# e2e_ended <pid> <seconds>: whether the process ended within that time.
+e2e_ended() {
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null; do
+        # A zombie has ended; only the shell's wait is left to collect it.
+        [[ "$(e2e_stat_field "$1" 1)" == Z ]] && return 0
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
 
 e2e_fail() {
     echo "FAIL: $*" >&2
