@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 
 #include "AssetIndex.h"
+#include "Backdrop.h"
 #include "Gdi.h"
 #include "Screen.h"
 #include "mdlMain.h"
@@ -27,6 +28,7 @@ FormDesign frmSplash::design() const
     d.startUpPosition = StartUpPosition::CenterScreen;
     d.scaleMode = ScaleMode::Pixels;
     d.autoRedraw = true;
+    d.seeThrough = true; // the cells not yet revealed
     d.width = 5145;
     d.height = 3345;
     return d;
@@ -66,7 +68,21 @@ void frmSplash::Form_Load()
 
     // A close request from the window manager unloads the splash whenever
     // events run: the start-up then goes straight on to the main window.
-    PaintDesktopBehind(*this);
+    switch (backdropFor(window()->translucent())) {
+    case Backdrop::ScreenCopy:
+        PaintDesktopBehind(*this);
+        break;
+    case Backdrop::Translucent:
+        // Cells not yet revealed let the desktop through, as it is now.
+        window()->clearToTransparent();
+        break;
+    case Backdrop::Opaque: {
+        // The desktop cannot be shown: the whole picture rather than black.
+        DeviceContext target = hDC();
+        BitBlt(target, 0, 0, m_picture1->width(), m_picture1->height(), m_picture1->hDC(), 0, 0, SRCCOPY);
+        break;
+    }
+    }
     if (isLoaded()) {
         Show();
         RevealPicture();

@@ -126,6 +126,14 @@ Triangle innerPointer(short corner, int SW, int SH)
     }
 }
 
+int ShadeAlpha(int d, int e)
+{
+    BlendColor(0, 0, d, e); // the range check
+    // Black over c at opacity A leaves c * (255 - A) / 255, and the design
+    // keeps c * (d + e) / 256.
+    return 255 - (255 * (d + e) + 128) / 256;
+}
+
 platform::ColorRef BlendColor(platform::ColorRef a, platform::ColorRef b, int d, int e)
 {
     const int wa = d + e;

@@ -74,4 +74,9 @@ Triangle innerPointer(short corner, int SW, int SH);
 // Raises RuntimeError (an overflow) when d + e or 256 - d lies outside 0-255.
 platform::ColorRef BlendColor(platform::ColorRef a, platform::ColorRef b, int d, int e);
 
+// The same darkening done by a compositor: the opacity (0-255) of black that,
+// laid over any colour, gives BlendColor(colour, black, d, e) within one step
+// per channel. Raises the same error for the same out-of-range d and e.
+int ShadeAlpha(int d, int e);
+
 } // namespace msgbox

@@ -1,6 +1,7 @@
 #include "msgFrm.h"
 
 #include "AssetIndex.h"
+#include "Backdrop.h"
 #include "FailurePolicy.h"
 #include "Gdi.h"
 #include "IconDrawing.h"
@@ -62,6 +63,7 @@ FormDesign msgFrm::design() const
     d.accessibleRole = WindowRole::Alert;
     d.scaleMode = ScaleMode::Pixels;
     d.autoRedraw = true;
+    d.seeThrough = true; // the shadow
     d.width = kDesignWidth;
     d.height = kDesignHeight;
     d.backColor = kFormBack;
@@ -424,22 +426,32 @@ Region msgFrm::MakeShadowRegion(short Intensity)
     const int H = rect.height();
     const int x0 = 5, y0 = 23, x1 = W - 5, y1 = H - 23;
 
-    // What lies behind the box, read from the screen in one piece.
+    const Backdrop behind = backdropFor(window()->translucent());
+    if (behind == Backdrop::Opaque) {
+        // What is behind cannot be shown: no shadow rather than a black one.
+        return Region::rect(0, 0, 0, 0);
+    }
+    // Darkens one pixel of the shadow's bands: by the compositor, with black
+    // at the band's opacity, or from what lies behind, read from the screen
+    // in one piece.
     DeviceContext screen = GetDC();
-    screen.captureScreen(QRect(L, T, W, H));
+    if (behind == Backdrop::ScreenCopy)
+        screen.captureScreen(QRect(L, T, W, H));
     DeviceContext dc = hDC();
+    const auto shade = [&](int x, int y, int d) {
+        if (behind == Backdrop::Translucent)
+            SetPixelAlpha(dc, x, y, 0, ShadeAlpha(d, Intensity));
+        else
+            SetPixel(dc, x, y, BlendColor(GetPixel(screen, L + x, T + y), 0, d, Intensity));
+    };
     int d = 0;
     for (int k = 17; k >= 0; --k) {
         if ((k + 1) % 2 == 0)
             d += 20;
-        for (int i = x0 + k; i <= x1 - k; ++i) {
-            const ColorRef c = GetPixel(screen, L + i, T + y1 - k);
-            SetPixel(dc, i, y1 - k, BlendColor(c, 0, d, Intensity));
-        }
-        for (int j = y0 + k; j <= y1 - k; ++j) {
-            const ColorRef c = GetPixel(screen, L + x1 - k, T + j);
-            SetPixel(dc, x1 - k, j, BlendColor(c, 0, d, Intensity));
-        }
+        for (int i = x0 + k; i <= x1 - k; ++i)
+            shade(i, y1 - k, d);
+        for (int j = y0 + k; j <= y1 - k; ++j)
+            shade(x1 - k, j, d);
     }
     window()->update();
     return Region::roundRect(x0 + 6, y0 + 6, x1, y1, 45, 35);

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Backdrop.h"
 #include "FailurePolicy.h"
 #include "FormWindow.h"
 #include "FrameExtents.h"
@@ -71,6 +72,8 @@ void Form::Load()
     m_design = design();
     Tag.clear(); // a design setting, like the controls' own
     auto* window = new FormWindow(*this);
+    if (m_design.seeThrough && backdrop() == Backdrop::Translucent)
+        window->setTranslucent();
     Qt::WindowFlags flags = Qt::Window;
     if (!m_design.border)
         flags |= Qt::FramelessWindowHint;

@@ -43,6 +43,9 @@ struct FormDesign {
     StartUpPosition startUpPosition = StartUpPosition::Manual;
     double left = 0, top = 0, width = 4800, height = 3600; // twips
     bool autoRedraw = false;
+    // The window may let the desktop show through: where a compositing
+    // manager runs, it gets an alpha channel (see Backdrop.h).
+    bool seeThrough = false;
     ColorRef backColor = vbButtonFace;
     ColorRef foreColor = 0;
     Picture picture;

@@ -42,6 +42,18 @@ void FormWindow::clearImage()
     update();
 }
 
+void FormWindow::setTranslucent()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_persistent.setTranslucent();
+}
+
+void FormWindow::clearToTransparent()
+{
+    m_persistent.clearToTransparent(size());
+    update();
+}
+
 void FormWindow::resizeInside(QSize size)
 {
     resize(size);

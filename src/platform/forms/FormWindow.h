@@ -33,6 +33,13 @@ public:
     // Clears the image to the back colour and the background picture.
     void clearImage();
 
+    // A window with an alpha channel, which a compositing manager blends
+    // over what is behind it; made so before it is first shown.
+    void setTranslucent();
+    bool translucent() const { return m_persistent.translucent(); }
+    // Makes the whole image see-through (translucent windows only).
+    void clearToTransparent();
+
     // Resizes the window's inside, in pixels. The persistent image grows at
     // once, not at the next resize event, which a hidden window gets only
     // when it is shown: drawing done before then must not be cut off.

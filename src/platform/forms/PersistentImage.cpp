@@ -36,10 +36,11 @@ void PersistentImage::ensureCovers(QSize wanted)
     if (!m_image.isNull() && m_image.width() >= wanted.width() && m_image.height() >= wanted.height())
         return;
     const QSize size = wanted.expandedTo(QSize(m_image.width(), m_image.height())).expandedTo(QSize(1, 1));
-    QImage grown(size, QImage::Format_RGB32);
+    QImage grown(size, m_translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     grown.fill(toArgb(m_backColor));
     {
         QPainter p(&grown);
+        p.setCompositionMode(QPainter::CompositionMode_Source); // see-through pixels stay so
         if (!m_image.isNull())
             p.drawImage(0, 0, m_image.image());
         else if (!m_picture.isNull())
@@ -49,6 +50,23 @@ void PersistentImage::ensureCovers(QSize wanted)
         m_image = Bitmap::fromImage(grown);
     else
         m_image.image() = grown;
+}
+
+void PersistentImage::setTranslucent()
+{
+    m_translucent = true;
+    // 32-bit pixels either way, opaque ones alike: the image changes its
+    // format in place, so device contexts over it stay valid.
+    if (!m_image.isNull())
+        m_image.image().reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void PersistentImage::clearToTransparent(QSize size)
+{
+    if (!m_translucent)
+        return;
+    ensureCovers(size);
+    m_image.image().fill(Qt::transparent);
 }
 
 void PersistentImage::paint(QPainter& p, QSize size) const

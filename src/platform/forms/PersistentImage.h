@@ -29,11 +29,20 @@ public:
     void ensureCovers(QSize size);
     void paint(QPainter& painter, QSize size) const;
 
+    // An image with an alpha channel, for a window the compositor blends
+    // over what is behind it: pixels drawn so far stay as they are (opaque),
+    // and those set with an alpha let the desktop through.
+    void setTranslucent();
+    bool translucent() const { return m_translucent; }
+    // Every pixel fully transparent (translucent images only).
+    void clearToTransparent(QSize size);
+
 private:
     Bitmap m_image;
     Picture m_picture;
     ColorRef m_backColor = kButtonFaceColour;
     bool m_autoRedraw = false;
+    bool m_translucent = false;
 };
 
 } // namespace platform

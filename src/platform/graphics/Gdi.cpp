@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <ctime>
 
 namespace platform {
@@ -110,6 +111,18 @@ ColorRef SetPixel(DeviceContext& dc, int x, int y, ColorRef color)
         return CLR_INVALID;
     dc.bitmap().setPixel(x, y, dc.bitmap().isMonochrome() ? (color == dc.bkColor() ? 1 : 0) : color);
     return color;
+}
+
+bool SetPixelAlpha(DeviceContext& dc, int x, int y, ColorRef color, int alpha)
+{
+    Bitmap& b = dc.bitmap();
+    if (!b.contains(x, y) || !b.image().hasAlphaChannel())
+        return false;
+    const QRgb rgb = toArgb(color);
+    const int a = std::clamp(alpha, 0, 255);
+    // The image holds premultiplied pixels.
+    reinterpret_cast<QRgb*>(b.image().scanLine(y))[x] = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), a));
+    return true;
 }
 
 bool BitBlt(DeviceContext& dst, int x, int y, int width, int height,

@@ -63,6 +63,10 @@ void DrawLine(DeviceContext& dc, QPoint from, QPoint to, ColorRef color);
 
 ColorRef GetPixel(const DeviceContext& dc, int x, int y);
 ColorRef SetPixel(DeviceContext& dc, int x, int y, ColorRef color);
+// On a bitmap with an alpha channel (a translucent window's image): the
+// colour laid over what is behind the window with the opacity alpha / 255.
+// Elsewhere the pixel is left as it is; returns whether it was set.
+bool SetPixelAlpha(DeviceContext& dc, int x, int y, ColorRef color, int alpha);
 inline ColorRef SetBkColor(DeviceContext& dc, ColorRef color) { return dc.setBkColor(color); }
 
 // Block copy with a raster operation. Colour to monochrome: pixels equal to
