@@ -26,6 +26,9 @@ TEST_PACKAGES=(
     # The window managers of the end-to-end matrix; xfwm4 and metacity keep
     # their settings on a session bus of the test's own.
     openbox xfwm4 xfconf metacity dbus-daemon
+    # A compositing manager for X11, and GNOME's compositor with XWayland for
+    # the Wayland desktop.
+    xcompmgr mutter xwayland
     # The accessibility bus a screen reader reads, and its reader for Python.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     clang libclang-rt-14-dev

@@ -40,7 +40,7 @@ if [[ "$E2E_WM" != none ]]; then
     # which keeps it on every titled window) and no maximise box.
     actions="$(xprop -id "$prompt" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
     [[ "$actions" != *MAXIMIZE* ]] || e2e_fail "the save prompt offers to maximise: $actions"
-    [[ "$E2E_WM" == openbox || "$actions" != *MINIMIZE* ]] || e2e_fail "the save prompt offers to minimise: $actions"
+    [[ "$E2E_MANAGER" == openbox || "$actions" != *MINIMIZE* ]] || e2e_fail "the save prompt offers to minimise: $actions"
 fi
 xdotool key Escape # No
 e2e_wait_for 20 "! xdotool search --onlyvisible --name '^Untitled - Dream Journal\$' >/dev/null" ||

@@ -145,20 +145,25 @@ e2e_start_display() {
     e2e_log "Xvfb on $DISPLAY"
 }
 
-# e2e_start_wm [none|openbox|xfwm4|metacity]: a window manager on the
-# display, by default the one the test matrix names in DD_E2E_WM (openbox
-# when it names none). Sets E2E_WM. xfwm4 and metacity keep their settings
-# on a session bus, so they get a private one.
+# e2e_start_wm [none|openbox|xfwm4|metacity|compositing]: a window manager
+# on the display, by default the one the test matrix names in DD_E2E_WM
+# (openbox when it names none). Sets E2E_WM and E2E_MANAGER. xfwm4 and
+# metacity keep their settings on a session bus, so they get a private one.
+# "compositing" is openbox with a compositing manager (xcompmgr): windows
+# with an alpha channel are blended over what is behind them, and a capture
+# of the root window shows the screen as composited.
 E2E_WM=""
+E2E_MANAGER="" # the window manager's own name: openbox under "compositing"
 e2e_start_wm() {
     E2E_WM="${1:-${DD_E2E_WM:-openbox}}"
+    E2E_MANAGER="${E2E_WM/compositing/openbox}"
     local log="$E2E_TMP/wm-$E2E_WM.log"
     case "$E2E_WM" in
         none)
             e2e_log "no window manager"
             return 0
             ;;
-        openbox)
+        openbox | compositing)
             openbox --sm-disable >"$log" 2>&1 &
             E2E_PIDS+=($!)
             ;;
@@ -176,7 +181,31 @@ e2e_start_wm() {
     esac
     e2e_wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
         e2e_fail "$E2E_WM did not start: $(tail -n 5 "$log")"
+    [[ "$E2E_WM" != compositing ]] || e2e_start_compositor
     e2e_log "window manager: $E2E_WM"
+}
+
+# e2e_start_compositor: xcompmgr on the display; returns once it owns the
+# compositing manager's selection (its window, named after it, exists).
+e2e_start_compositor() {
+    xcompmgr >"$E2E_TMP/xcompmgr.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 30 "xwininfo -root -tree | grep -q '\"xcompmgr\"'" ||
+        e2e_fail "xcompmgr did not start: $(tail -n 5 "$E2E_TMP/xcompmgr.log")"
+}
+
+# e2e_near <r,g,b> <r,g,b> <step>: whether two colours differ by at most
+# that much in every channel.
+e2e_near() {
+    local a b
+    IFS=, read -r -a a <<<"$1"
+    IFS=, read -r -a b <<<"$2"
+    ((${#a[@]} == 3 && ${#b[@]} == 3)) || return 1
+    local i d
+    for i in 0 1 2; do
+        d=$((a[i] - b[i]))
+        ((d <= $3 && d >= -$3)) || return 1
+    done
 }
 
 # e2e_private_bus: a D-Bus session bus of the test's own (E2E_BUS). It runs

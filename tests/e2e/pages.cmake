@@ -7,4 +7,4 @@ set_target_properties(pages_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 # Stacking above other programs is a window manager's to keep: none keeps it
 # without one.
 dd_add_e2e_wm_test(e2e_about_topmost about_topmost.sh $<TARGET_FILE:pages_probe>
-    WINDOW_MANAGERS openbox xfwm4 metacity)
+    WINDOW_MANAGERS openbox xfwm4 metacity compositing)

@@ -4,14 +4,26 @@
 # ends when the button is released, the box stays put when the pointer moves
 # on, its shadow comes back, and the next click presses the button under the
 # pointer; a left press while the right button is held moves nothing; a
-# twelve-line message shows its whole balloon.
+# twelve-line message shows its whole balloon. Under a compositing manager
+# the compositor lays the shadow over the desktop (within one step of the
+# shadow's own formula), and the shadow follows when the desktop changes.
 source "$DD_E2E_LIB"
 probe="$1"
 
 e2e_init "$probe" /dev/null
 e2e_start_display
+# Under the backdrop another one, which shows when the backdrop goes.
+xmessage -geometry 1280x1024+0+0 -bg '#224466' -fg '#224466' -bw 0 ' ' >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 20 "[[ \$(e2e_pixel 640 900) == '34,68,102' ]]" || e2e_fail "the lower backdrop did not appear"
 e2e_backdrop '#336699' # 51,102,153
+backdrop=${E2E_PIDS[-1]}
 e2e_start_wm
+# The compositor rounds where the shadow's formula cuts off.
+step=0
+[[ "$E2E_WM" != compositing ]] || step=1
+# shadow_at <x> <y> <r,g,b>: whether the screen shows that shadow colour there.
+shadow_at() { e2e_near "$(e2e_pixel "$1" "$2")" "$3" "$step"; }
 
 run_probe() { e2e_show_msgbox "$probe" "$@"; }
 
@@ -47,7 +59,7 @@ drag() {
     # the box was left and it stays there; the click on Cancel after it
     # (click_cancel, aimed at that place) shows it again.
     xdotool mousemove $((x0 + 160)) $((y0 + 130))
-    e2e_wait_for 10 "[[ \"\$(e2e_pixel $((nx + 345)) $((ny + 60)))\" == \"$shadow\" ]]" ||
+    e2e_wait_for 10 "shadow_at $((nx + 345)) $((ny + 60)) $shadow" ||
         e2e_fail "$what: no shadow at the new place ($(e2e_pixel $((nx + 345)) $((ny + 60))))"
     [[ "$(e2e_window_pos "$box")" == "$nx $ny" ]] ||
         e2e_fail "$what: the box still follows the pointer after the release ($(e2e_window_pos "$box"), was $nx $ny)"
@@ -91,8 +103,21 @@ checks=(
 )
 for check in "${checks[@]}"; do
     read -r x y want what <<<"$check"
-    [[ "$(e2e_pixel "$x" "$y")" == "$want" ]] || e2e_fail "twelve lines: $what is $(e2e_pixel "$x" "$y"), expected $want"
+    if [[ "$what" == *shadow* ]]; then
+        shadow_at "$x" "$y" "$want"
+    else
+        [[ "$(e2e_pixel "$x" "$y")" == "$want" ]]
+    fi || e2e_fail "twelve lines: $what is $(e2e_pixel "$x" "$y"), expected $want"
 done
+if [[ "$E2E_WM" == compositing ]]; then
+    # The desktop behind the box changes: the shadow is the new desktop's.
+    kill "$backdrop"
+    e2e_wait_for 10 "shadow_at $((bx + 345)) $((by + bh - 60)) $(blend 34 68 102 118)" ||
+        e2e_fail "the shadow kept the old desktop: $(e2e_pixel $((bx + 345)) $((by + bh - 60))), expected $(blend 34 68 102 118)"
+    shadow_at $((bx + 150)) $((by + bh - 25)) "$(blend 34 68 102 178)" ||
+        e2e_fail "the shadow below the body kept the old desktop: $(e2e_pixel $((bx + 150)) $((by + bh - 25)))"
+    e2e_shot wm-msgbox-desktop-changed.png >/dev/null
+fi
 xdotool key Escape
 e2e_wait_for 10 "grep -q '^result' '$out'" || e2e_fail "Escape did not close the tall box"
 e2e_log "ok under $E2E_WM"

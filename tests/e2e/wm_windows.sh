@@ -156,7 +156,7 @@ if [[ "$E2E_WM" != none ]]; then
     # Openbox gives every titled window its minimise box whatever the
     # window asks (it lets hints take away resizing and moving only).
     refusals=(MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE)
-    [[ "$E2E_WM" == openbox ]] || refusals+=(MINIMIZE)
+    [[ "$E2E_MANAGER" == openbox ]] || refusals+=(MINIMIZE)
     for refused in "${refusals[@]}"; do
         [[ "$actions" != *"_NET_WM_ACTION_$refused"* ]] || e2e_fail "the About box offers $refused: $actions"
     done

@@ -6,9 +6,15 @@
 // colour shows around it.
 //   splash_watch <width> <height> <inside x> <inside y> <program> [args...]
 // Prints "inside R,G,B outside R,G,B".
+//
+// With SPLASH_WATCH_LIVE=1 (a compositing manager runs) the splash maps once
+// and lets the desktop show through where it has not revealed its picture:
+// the point is read before the other window is put behind ("before R,G,B"
+// is printed first) and until the new colour shows there.
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -58,16 +64,19 @@ int main(int argc, char** argv)
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
-    if (fork() == 0) {
+    const pid_t program = fork();
+    if (program == 0) {
         execvp(argv[5], argv + 5);
         _exit(127);
     }
 
     // The splash maps twice: once to be hidden again before the desktop is
-    // read, then with the desktop as its background.
+    // read, then with the desktop as its background. A see-through splash
+    // maps once.
+    const bool live = std::getenv("SPLASH_WATCH_LIVE") && std::string(std::getenv("SPLASH_WATCH_LIVE")) == "1";
     xcb_window_t splash = 0;
     int maps = 0;
-    while (maps < 2) {
+    while (maps < (live ? 1 : 2)) {
         Reply<xcb_generic_event_t> e(xcb_wait_for_event(c), &std::free);
         if (!e)
             return 1;
@@ -83,6 +92,14 @@ int main(int argc, char** argv)
     }
     Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, splash), nullptr), &std::free);
     const int sx = g->x, sy = g->y;
+    char before[32] = "";
+    if (live) {
+        // The splash lasts a moment: the program is held while the screen
+        // is read. The compositor goes on drawing the window as it was.
+        kill(program, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the compositor's next frame
+        pixelAt(sx + insideX, sy + insideY, before);
+    }
 
     // A window of another colour, right behind the splash.
     const xcb_window_t other = xcb_generate_id(c);
@@ -105,10 +122,17 @@ int main(int argc, char** argv)
         Reply<xcb_get_window_attributes_reply_t> a(
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, splash), nullptr), &std::free);
         stillShown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-        if (std::string(inside) != "204,51,0" || !stillShown || std::chrono::steady_clock::now() > deadline)
+        // A see-through splash shows the new colour as soon as the
+        // compositor has drawn it.
+        const bool newColour = std::string(inside) == "204,51,0";
+        if (newColour == live || !stillShown || std::chrono::steady_clock::now() > deadline)
             break;
     }
     pixelAt(sx - 3, sy - 3, outside);
+    if (live) {
+        kill(program, SIGCONT);
+        std::printf("before %s\n", before);
+    }
     std::printf("inside %s outside %s%s\n", inside, outside, stillShown ? "" : " (splash already gone)");
     std::fflush(stdout);
     // Leave the program running; the caller ends it.
