@@ -85,7 +85,11 @@ void frmSplash::Form_Load()
     }
     if (isLoaded()) {
         Show();
-        RevealPicture();
+        // The reveal lasts a moment: a window manager that maps the window
+        // later than that (mutter does) would never show it.
+        WaitUntilOnScreen(2000);
+        if (isLoaded())
+            RevealPicture();
     }
     if (isLoaded())
         Unload();

@@ -491,3 +491,30 @@ e2e_show_msgbox() {
     read -r bx by < <(e2e_window_pos "$box")
     bh=$(xdotool getwindowgeometry "$box" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
 }
+
+# e2e_start_wayland: GNOME's compositor as a Wayland desktop of its own
+# (mutter, headless, one 1280 x 1024 virtual monitor) with XWayland, on the
+# test's session bus; DISPLAY and XAUTHORITY then name its XWayland. Its
+# root window is not what the user sees, and reading it fails.
+e2e_start_wayland() {
+    local log="$E2E_TMP/mutter.log" display auth
+    mutter --wayland --headless --virtual-monitor 1280x1024 >"$log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 60 "grep -q 'public X11 display :[0-9]' '$log'" ||
+        e2e_fail "mutter did not start XWayland: $(tail -n 5 "$log")"
+    display="$(grep -o 'public X11 display :[0-9]*' "$log" | head -n 1 | awk '{print $4}')"
+    auth="$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)"
+    [[ -n "$auth" ]] || e2e_fail "mutter wrote no XWayland authority file"
+    export DISPLAY="$display" XAUTHORITY="$auth"
+    e2e_wait_for 30 "xdpyinfo >/dev/null 2>&1" || e2e_fail "XWayland on $DISPLAY does not answer"
+    e2e_log "mutter with XWayland on $DISPLAY"
+}
+
+# e2e_xwd_pixels <window> <x,y>...: the window's own pixels (not the screen's)
+# at those points, "r,g,b,a" a line each.
+e2e_xwd_pixels() {
+    local id="$1" file="$E2E_TMP/window-$RANDOM.xwd"
+    shift
+    xwd -silent -id "$id" >"$file" || e2e_fail "xwd could not read window $id"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_pixel.py" "$file" "$@"
+}

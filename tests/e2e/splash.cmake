@@ -21,5 +21,5 @@ set_tests_properties(e2e_splash_close PROPERTIES LABELS e2e TIMEOUT 300
 # The same with a compositing manager: the desktop shows through, live.
 add_test(NAME e2e_splash_compositing
     COMMAND bash ${DD_TESTS_DIR}/e2e/splash.sh $<TARGET_FILE:dreamdict> ${DD_DATA_SOURCE_DIR} $<TARGET_FILE:splash_watch> compositing)
-set_tests_properties(e2e_splash_compositing PROPERTIES LABELS "e2e;wm" TIMEOUT 300
+set_tests_properties(e2e_splash_compositing PROPERTIES LABELS "e2e;wm" TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "DD_E2E_LIB=${DD_TESTS_DIR}/e2e/lib.sh;DD_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/compositing")

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace msgbox;
 using platform::RGB;
 
@@ -102,6 +104,31 @@ TEST(MsgBoxShadow, BlendColorWeightsAndOverflow)
     EXPECT_THROW(BlendColor(RGB(1, 2, 3), 0, 20, -21), platform::RuntimeError);
     EXPECT_THROW(BlendColor(RGB(1, 2, 3), 0, 180, 76), platform::RuntimeError);
     EXPECT_THROW(BlendColor(RGB(1, 2, 3), 0, 0, 0), platform::RuntimeError); // 256 - d does not fit a byte
+}
+
+// A compositor lays black at ShadeAlpha's opacity over whatever is behind:
+// for every colour and every weight the shadow uses, the result must be the
+// shadow's own formula within one step. The compositor's arithmetic is
+// XRender's (pixman's): c * (255 - a) / 255, rounded.
+TEST(MsgBoxShadow, ShadeAlphaMatchesTheFormulaOverAnyColour)
+{
+    const auto composited = [](int c, int alpha) {
+        const int t = c * (255 - alpha) + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int d = 20; d <= 180; d += 20) {
+        for (int e : {-20, 0, 18, 75}) {
+            const int alpha = ShadeAlpha(d, e);
+            for (int c = 0; c <= 255; ++c) {
+                const int formula = int(BlendColor(RGB(c, 0, 0), 0, d, e) & 0xFF);
+                ASSERT_LE(std::abs(composited(c, alpha) - formula), 1) << "c " << c << " d " << d << " e " << e;
+            }
+        }
+    }
+    EXPECT_EQ(ShadeAlpha(100, 18), 137);
+    EXPECT_EQ(ShadeAlpha(180, 75), 1); // the lightest band at the highest intensity keeps almost all
+    EXPECT_THROW(ShadeAlpha(20, -21), platform::RuntimeError);
+    EXPECT_THROW(ShadeAlpha(180, 76), platform::RuntimeError);
 }
 
 TEST(MsgBoxPlacement, RoundsHalvesToEven)

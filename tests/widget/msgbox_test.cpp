@@ -1,3 +1,4 @@
+#include "Backdrop.h"
 #include "Controls.h"
 #include "DeviceContext.h"
 #include "Gdi.h"
@@ -187,6 +188,59 @@ private slots:
         const int x1 = W - 5;
         const ColorRef right = msgbox::BlendColor(desktopAt(where.x() + x1, where.y() + 60), 0, 180, 18);
         QCOMPARE(fromArgb(image.pixel(x1, 60)), right);
+    }
+
+    // Where a compositor blends the window over the desktop, the shadow is
+    // black at each band's opacity; where the desktop cannot be shown, the
+    // box has no shadow at all. Neither reads the screen.
+    void shadowWithoutReadingTheScreen_data()
+    {
+        QTest::addColumn<int>("backdrop");
+        QTest::newRow("translucent") << int(Backdrop::Translucent);
+        QTest::newRow("opaque") << int(Backdrop::Opaque);
+    }
+
+    void shadowWithoutReadingTheScreen()
+    {
+        QFETCH(int, backdrop);
+        const bool translucent = backdrop == int(Backdrop::Translucent);
+        int reads = 0;
+        DeviceContext::setScreenReader([&reads](const QRect& area) {
+            ++reads;
+            return desktop(area);
+        });
+        setBackdropForTests(Backdrop(backdrop));
+        QImage image;
+        QRegion outline;
+        QSize size;
+        bool windowTranslucent = false;
+        show(Call{}, [&](msgFrm& f) {
+            image = f.window()->image().image().copy();
+            outline = f.window()->mask();
+            size = f.window()->size();
+            windowTranslucent = f.window()->testAttribute(Qt::WA_TranslucentBackground);
+            click(f, 1);
+        });
+        setBackdropForTests(std::nullopt);
+        DeviceContext::setScreenReader(desktop);
+
+        QCOMPARE(reads, 0);
+        QCOMPARE(windowTranslucent, translucent);
+        const int W = size.width(), H = size.height();
+        // The body is drawn as ever, and opaque.
+        QCOMPARE(image.pixel(150, H - 40), qRgb(255, 255, 204));
+        QVERIFY(outline.contains(QPoint(150, H - 40)));
+        // Shadow points: below the body (k = 2) and in the right band (k = 1).
+        const QPoint below(150, H - 25), right(W - 6, 80);
+        if (translucent) {
+            QCOMPARE(image.pixel(below), qRgba(0, 0, 0, msgbox::ShadeAlpha(160, 18)));
+            QCOMPARE(image.pixel(right), qRgba(0, 0, 0, msgbox::ShadeAlpha(180, 18)));
+            QVERIFY(outline.contains(below));
+            QVERIFY(outline.contains(right));
+        } else {
+            QVERIFY(!outline.contains(below));
+            QVERIFY(!outline.contains(right));
+        }
     }
 
     // A box taller than its design height is drawn whole: it is painted

@@ -1,14 +1,92 @@
+#include "AssetIndex.h"
+#include "Backdrop.h"
+#include "DeviceContext.h"
+#include "FormWindow.h"
+#include "Picture.h"
 #include "frmSplash.h"
 #include "mdlMain.h"
 
+#include <QApplication>
 #include <QTest>
 
+#include <functional>
+
 #include <vector>
+
+// Calls `seen` with the splash's window as it is first shown.
+class OnShow : public QObject {
+public:
+    explicit OnShow(std::function<void(platform::FormWindow&)> seen) : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && m_seen)
+            if (auto* w = qobject_cast<platform::FormWindow*>(o); w && w->objectName() == QLatin1String("frmSplash")) {
+                m_seen(*w);
+                m_seen = nullptr;
+            }
+        return false;
+    }
+
+private:
+    std::function<void(platform::FormWindow&)> m_seen;
+};
 
 class SplashTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Where the desktop cannot be copied from the screen, the splash reads
+    // nothing from it: with a compositor it appears fully see-through and
+    // the reveal makes its cells opaque; without one (XWayland) it appears
+    // with its whole picture rather than black.
+    void appearsWithoutReadingTheScreen_data()
+    {
+        QTest::addColumn<int>("backdrop");
+        QTest::newRow("translucent") << int(platform::Backdrop::Translucent);
+        QTest::newRow("opaque") << int(platform::Backdrop::Opaque);
+    }
+
+    void appearsWithoutReadingTheScreen()
+    {
+        QFETCH(int, backdrop);
+        int reads = 0;
+        platform::DeviceContext::setScreenReader([&reads](const QRect& area) {
+            ++reads;
+            return QImage(area.size(), QImage::Format_RGB32);
+        });
+        platform::setBackdropForTests(platform::Backdrop(backdrop));
+        QImage shown;
+        bool translucent = false;
+        OnShow watch([&](platform::FormWindow& w) {
+            shown = w.image().image().copy();
+            translucent = w.testAttribute(Qt::WA_TranslucentBackground);
+        });
+        bool next = false;
+        app::frmSplash splash([&next] { next = true; });
+        splash.Load();
+        platform::setBackdropForTests(std::nullopt);
+        platform::DeviceContext::setScreenReader({});
+
+        QVERIFY(next);
+        QCOMPARE(reads, 0);
+        QVERIFY(!shown.isNull());
+        const QImage picture = platform::Picture::fromFile(assets::bytes(u"splash")).image().convertToFormat(
+            QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(460, 297));
+        if (backdrop == int(platform::Backdrop::Translucent)) {
+            QVERIFY(translucent);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    QVERIFY2(qAlpha(shown.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        } else {
+            QVERIFY(!translucent);
+            QCOMPARE(shown.convertToFormat(QImage::Format_RGB32).copy(picture.rect()), picture);
+        }
+    }
+
     void revealCopiesEveryPixelOfAnEvenWidthPictureOnce_data()
     {
         QTest::addColumn<int>("width");

@@ -46,10 +46,13 @@ void PersistentImage::ensureCovers(QSize wanted)
         else if (!m_picture.isNull())
             p.drawImage(0, 0, m_picture.image());
     }
-    if (m_image.isNull())
-        m_image = Bitmap::fromImage(grown);
-    else
+    if (m_image.isNull()) {
+        m_image = Bitmap::fromImage(grown); // in the bitmap's own format
+        if (m_translucent)
+            m_image.image().reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    } else {
         m_image.image() = grown;
+    }
 }
 
 void PersistentImage::setTranslucent()

@@ -11,6 +11,11 @@
 // and lets the desktop show through where it has not revealed its picture:
 // the point is read before the other window is put behind ("before R,G,B"
 // is printed first) and until the new colour shows there.
+//
+// With SPLASH_WATCH_HOLD=<file> the program is held as soon as its splash
+// has mapped (once) and painted the inside point, "held 0x<window>" is printed, and it goes on when that file
+// appears; the screen is not read (under XWayland it cannot be). The watcher
+// then ends with the program, with its exit status.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -20,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +49,19 @@ void pixelAt(int x, int y, char* out)
     }
     const uint8_t* d = xcb_get_image_data(img.get());
     std::snprintf(out, 32, "%d,%d,%d", d[2], d[1], d[0]);
+}
+
+// The alpha of a window's own pixel, or -1 for a window without an alpha
+// channel.
+int windowAlphaAt(xcb_window_t window, int x, int y)
+{
+    Reply<xcb_get_image_reply_t> img(
+        xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y), 1, 1, ~0u),
+                            nullptr),
+        &std::free);
+    if (!img || img->depth != 32)
+        return -1;
+    return xcb_get_image_data(img.get())[3];
 }
 
 } // namespace
@@ -76,7 +95,8 @@ int main(int argc, char** argv)
     const bool live = std::getenv("SPLASH_WATCH_LIVE") && std::string(std::getenv("SPLASH_WATCH_LIVE")) == "1";
     xcb_window_t splash = 0;
     int maps = 0;
-    while (maps < (live ? 1 : 2)) {
+    const char* hold = std::getenv("SPLASH_WATCH_HOLD");
+    while (maps < (live || hold ? 1 : 2)) {
         Reply<xcb_generic_event_t> e(xcb_wait_for_event(c), &std::free);
         if (!e)
             return 1;
@@ -92,11 +112,33 @@ int main(int argc, char** argv)
     }
     Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, splash), nullptr), &std::free);
     const int sx = g->x, sy = g->y;
+    // A window is first filled with what was under it: a see-through splash
+    // is held once it has painted the inside point see-through (a window
+    // without an alpha channel at once).
+    const auto holdPainted = [&] {
+        const auto painted = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (windowAlphaAt(splash, insideX, insideY) > 0 && std::chrono::steady_clock::now() < painted)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        kill(program, SIGSTOP);
+    };
+    if (hold) {
+        holdPainted();
+        std::printf("held 0x%x\n", unsigned(splash));
+        std::fflush(stdout);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (access(hold, F_OK) != 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(program, SIGCONT);
+        int status = 0;
+        if (waitpid(program, &status, 0) != program)
+            return 1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     char before[32] = "";
     if (live) {
         // The splash lasts a moment: the program is held while the screen
         // is read. The compositor goes on drawing the window as it was.
-        kill(program, SIGSTOP);
+        holdPainted();
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the compositor's next frame
         pixelAt(sx + insideX, sy + insideY, before);
     }
