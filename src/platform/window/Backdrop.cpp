@@ -3,6 +3,7 @@
 #include "X11.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 
 #include <string>
@@ -61,8 +62,12 @@ bool onXWayland()
 bool screenReadable()
 {
     xcb_connection_t* c = x11::connection();
-    if (!c)
-        return false;
+    if (!c) {
+        // Elsewhere the toolkit reads the screen, where the platform lets it
+        // (a Wayland client may not).
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && !screen->grabWindow(0, 0, 0, 1, 1).isNull();
+    }
     xcb_generic_error_t* error = nullptr;
     auto r = x11::reply(xcb_get_image_reply(
         c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, x11::root(c), 0, 0, 1, 1, ~0u), &error));
@@ -75,7 +80,7 @@ Backdrop backdrop()
     if (standIn())
         return *standIn();
     if (!x11::connection())
-        return Backdrop::ScreenCopy; // the toolkit reads the screen elsewhere
+        return screenReadable() ? Backdrop::ScreenCopy : Backdrop::Opaque;
     if (compositingManagerRunning() && hasAlphaVisual())
         return Backdrop::Translucent;
     if (onXWayland() || !screenReadable())

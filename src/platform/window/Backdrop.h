@@ -20,7 +20,8 @@ namespace platform {
 enum class Backdrop { ScreenCopy, Translucent, Opaque };
 
 // Looked at on every call (a compositor can start or stop at any time).
-// Off X11 the toolkit reads the screen: ScreenCopy.
+// Off X11 it is ScreenCopy where the toolkit can read the screen, and Opaque
+// where it cannot.
 Backdrop backdrop();
 
 // For one window, which has an alpha channel or not: Translucent only for a
