@@ -212,6 +212,9 @@ int typing(int argc, char** argv)
     QWidget* editor = form.controls()->wordd->editor();
     editor->setFocus();
     auto keeper = dict::SymbolIndexKeeper::forFile(QFile::encodeName(folder + QStringLiteral("/vesk.txt")).toStdString());
+    // The window is shown and drawn before the first key, as it is before
+    // anyone can type into it; the build has started already.
+    QApplication::processEvents();
     if (!whileBuilding) {
         while (!keeper->current().index)
             QThread::msleep(5), QApplication::processEvents();
