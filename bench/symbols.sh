@@ -66,10 +66,15 @@ printf '  memory: index %d kB, resident growth %d kB, peak resident %d kB\n' "$i
 # --- typing in the search box ---------------------------------------------------
 mkdir -p "$work/shipped"
 cp "$shipped" "$work/shipped/vesk.txt"
-read -r _ n _ _ _ med _ max _ at < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/shipped" 2>/dev/null)
+read -r _ n _ _ _ med _ max _ at _ < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/shipped" 2>/dev/null)
 printf '  keystrokes, shipped dictionary: %s, median %.3f ms, slowest %.3f ms (keystroke %s) (target <= 1)  %s\n' \
     "$n" "$med" "$max" "$at" "$(verdict "$max" 1)"
-read -r _ n _ during _ med _ max _ at < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/big" building 2>/dev/null)
+# As typed: 100 ms between keys, so that each keystroke finds the caches as
+# other programs left them (the first keystroke above is such a one).
+read -r _ n _ _ _ med _ max _ at _ p90 < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/shipped" pause 100 2>/dev/null)
+printf '  keystrokes as typed (100 ms apart), shipped dictionary: %s, median %.3f ms, 90th percentile %.3f ms, slowest %.3f ms (keystroke %s) (target <= 1)  %s\n' \
+    "$n" "$med" "$p90" "$max" "$at" "$(verdict "$max" 1)"
+read -r _ n _ during _ med _ max _ at _ < <(QT_QPA_PLATFORM=offscreen "$build/symbols_bench" typing "$work/big" building 2>/dev/null)
 printf '  keystrokes while indexing 100 MB: %s (%s during the build), median %.3f ms, slowest %.3f ms (keystroke %s) (target < 16)  %s\n' \
     "$n" "$during" "$med" "$max" "$at" "$(verdict "$max" 16)"
 exit $status

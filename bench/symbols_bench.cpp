@@ -2,7 +2,7 @@
 //   symbols_bench journal <dictionary> <out> <megabytes>  writes a journal text
 //   symbols_bench interpret <dictionary> <journal>         interpret, and the plain loop
 //   symbols_bench index <dictionary> <absent word>         index build against one lookup scan
-//   symbols_bench typing <folder>                          keystrokes in the main window's search box
+//   symbols_bench typing <folder> [building] [pause <ms>]  keystrokes in the main window's search box
 // Times are milliseconds, medians of several runs unless said otherwise.
 #include "Dictionary.h"
 #include "Screen.h"
@@ -186,18 +186,35 @@ int indexBuild(const char* dictionary, const char* absent)
 // Keystrokes sent to the search box, each timed from the key press until
 // the box and its list have handled it and the window has processed what
 // followed (the list's geometry, the repaint).
+//
+// With `pause`, the program sleeps that long before each keystroke, as
+// between a person's keys. Keystrokes sent back to back find the code and
+// data of the one before in the processor's caches; a keystroke after a
+// pause, as every typed one is, finds what other programs left there. The
+// first keystroke of a run without pauses is such a one: it comes after
+// the wait for the index.
 int typing(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::installFontSubstitutes();
     const QString folder = QString::fromLocal8Bit(argv[2]);
-    const bool whileBuilding = argc > 3 && std::string(argv[3]) == "building";
+    bool whileBuilding = false;
+    unsigned long pauseMs = 0;
+    for (int a = 3; a < argc; ++a) {
+        if (std::string(argv[a]) == "building")
+            whileBuilding = true;
+        else if (std::string(argv[a]) == "pause" && a + 1 < argc)
+            pauseMs = std::strtoul(argv[++a], nullptr, 10);
+    }
     forms::frm_Main form;
     form.setAppFolder(folder);
     form.Show();
     QWidget* editor = form.controls()->wordd->editor();
     editor->setFocus();
     auto keeper = dict::SymbolIndexKeeper::forFile(QFile::encodeName(folder + QStringLiteral("/vesk.txt")).toStdString());
+    // The window is shown and drawn before the first key, as it is before
+    // anyone can type into it; the build has started already.
+    QApplication::processEvents();
     if (!whileBuilding) {
         while (!keeper->current().index)
             QThread::msleep(5), QApplication::processEvents();
@@ -209,6 +226,10 @@ int typing(int argc, char** argv)
     for (int round = 0; round < (whileBuilding ? 400 : 20); ++round) {
         const QString& w = words[round % std::size(words)];
         for (QChar c : w) {
+            if (pauseMs > 0) {
+                QThread::msleep(pauseMs);
+                QApplication::processEvents();
+            }
             const bool building = keeper->current().building;
             const auto start = Clock::now();
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -226,8 +247,10 @@ int typing(int argc, char** argv)
             break;
     }
     const auto slowest = std::max_element(times.begin(), times.end());
-    std::printf("keystrokes %zu during-build %d median %.3f max %.3f at %zu\n", times.size(), duringBuild, median(times),
-                *slowest, std::size_t(slowest - times.begin()));
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("keystrokes %zu during-build %d median %.3f max %.3f at %zu p90 %.3f\n", times.size(), duringBuild,
+                median(times), *slowest, std::size_t(slowest - times.begin()), sorted[sorted.size() * 9 / 10]);
     form.Unload();
     return 0;
 }

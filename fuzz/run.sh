@@ -2,7 +2,7 @@
 # Builds the fuzzers with clang and runs each in turn.
 #   fuzz/run.sh [seconds per target=1800] [work folder=/tmp/dd-fuzz] [target...]
 # Targets (all when none is named): rtf_read, dictionary_lookup,
-# carrier_region, info_text, rtf_roundtrip.
+# carrier_region, info_text, rtf_roundtrip, symbol_index.
 # New inputs a fuzzer finds go to <work>/<target>/corpus, crashes to
 # <work>/<target>/artifacts; the committed seeds (fuzz/corpus for the RTF
 # reader, fuzz/corpus-<target> for the others) are read, never written.
@@ -14,7 +14,7 @@ seconds="${1:-1800}"
 work="${2:-/tmp/dd-fuzz}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-((${#targets[@]})) || targets=(rtf_read dictionary_lookup carrier_region info_text rtf_roundtrip)
+((${#targets[@]})) || targets=(rtf_read dictionary_lookup carrier_region info_text rtf_roundtrip symbol_index)
 
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
@@ -35,6 +35,7 @@ for target in "${targets[@]}"; do
         carrier_region) extra=(-dict="$here/carrier_region.dict" -max_len=4096) ;;
         info_text) extra=(-dict="$here/info_text.dict" -max_len=4096) ;;
         rtf_roundtrip) extra=(-dict="$here/rtf.dict" -max_len=16384) ;;
+        symbol_index) extra=(-max_len=2048) ;;
         *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
     esac
     dir="$work/$target"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace dict {
 
@@ -29,14 +29,30 @@ inline std::uint64_t hashOf(std::u32string_view s) noexcept
     return h;
 }
 
-// FNV's low bits depend only on the low bits of what it hashed; the slot
-// takes them from all of the hash.
-inline std::size_t slotOf(std::uint64_t h, std::size_t mask) noexcept
+// FNV's low bits depend only on the low bits of what it hashed; a slot and
+// its tag are taken from all of the hash, mixed.
+inline std::uint64_t mixed(std::uint64_t h) noexcept
 {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return static_cast<std::size_t>(h & mask);
+    return h;
+}
+
+// A key of one to eight characters, each below U+0100 and none NUL, one
+// per byte: equal keys of that kind have equal packed forms, and their
+// slots compare them without reading the key. 0 for any other key.
+inline std::uint64_t packedKey(std::u32string_view key) noexcept
+{
+    if (key.size() > 8)
+        return 0;
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == 0 || key[i] > 0xFF)
+            return 0;
+        packed |= std::uint64_t(key[i]) << (8 * i);
+    }
+    return packed;
 }
 
 inline std::size_t firstBucket(char32_t c) noexcept
@@ -175,39 +191,95 @@ std::u32string matchKey(std::u32string_view lowered)
 
 // --- Building ---------------------------------------------------------------
 
-// Collects the headwords' bytes line by line, before the file's encoding is
-// known: it depends on the whole file, but only headwords with bytes beyond
-// ASCII need it, so the file is checked for UTF-8 only once such a headword
-// turns up (and then from its start). Nothing is allocated per line.
+namespace {
+
+// Bytes of a line, by what they can be in a headword.
+enum ByteKind : unsigned char {
+    kWordByte = 0,   // an ASCII word character
+    kOtherAscii = 1, // any other ASCII character (white space, punctuation)
+    kHighByte = 2,   // beyond ASCII: its character depends on the file's encoding
+};
+
+struct ByteTables {
+    unsigned char kind[256];
+    char32_t lower[128];
+    constexpr ByteTables() : kind(), lower()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const bool word = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+            kind[b] = b >= 0x80 ? kHighByte : word ? kWordByte : kOtherAscii;
+        }
+        for (int b = 0; b < 128; ++b)
+            lower[b] = char32_t(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+};
+constexpr ByteTables kBytes;
+
+} // namespace
+
+// Reads the headwords line by line as the file streams in, and builds the
+// index as they come. A headword of plain ASCII word characters, the
+// common case, reads the same in either encoding and is its own key: it
+// is lower-cased, hashed and stored at once, and goes into the trie's
+// table a few headwords later, its slot fetched meanwhile (the table is
+// far larger than the caches). A headword with bytes beyond ASCII waits
+// for the end, for the file's encoding: it depends on the whole file (so
+// the file is checked for UTF-8 only once such a headword turns up, and
+// then from its start). So that headwords keep their file order, every
+// headword after one that waits waits too; as does one with white space
+// or punctuation, whose key and word-prefixes are made at the end.
 class SymbolIndex::Builder {
 public:
-    struct Raw {
-        std::uint32_t begin = 0;
-        std::uint32_t length = 0;
-        bool noTab = false; // a line without a TAB: the headword is its first word
-    };
+    Builder() { m_index.reserveKeys(0); }
 
     // One line's bytes, without its CR LF.
     void line(const char* begin, const char* end, bool firstLine)
     {
-        const auto* tab = static_cast<const char*>(std::memchr(begin, '\t', std::size_t(end - begin)));
-        const char* stop = tab;
-        if (!tab) {
-            // Bytes that may belong to a word: ASCII word characters and any
-            // byte beyond ASCII (decided once the encoding is known).
-            stop = begin;
-            while (stop < end && (static_cast<unsigned char>(*stop) >= 0x80 || isWordChar(static_cast<unsigned char>(*stop))))
-                ++stop;
+        const auto* const b = reinterpret_cast<const unsigned char*>(begin);
+        const auto* const e = reinterpret_cast<const unsigned char*>(end);
+        const unsigned char* p = b;
+        unsigned kinds = 0;
+        while (p < e && *p != '\t')
+            kinds |= kBytes.kind[*p++];
+        const bool noTab = p == e;
+        if (noTab) {
+            // No TAB: the line's leading run of bytes that may be word
+            // characters (beyond ASCII, decided once the encoding is known).
+            p = b;
+            kinds = 0;
+            while (p < e && kBytes.kind[*p] != kOtherAscii)
+                kinds |= kBytes.kind[*p++];
         }
-        if (stop == begin)
+        if (p == b)
             return;
-        unsigned char high = 0;
-        for (const char* p = begin; p < stop; ++p)
-            high |= static_cast<unsigned char>(*p);
-        m_beyondAscii = m_beyondAscii || (high & 0x80);
-        m_firstLineHead = m_firstLineHead || (firstLine && m_raws.empty());
-        m_raws.push_back({static_cast<std::uint32_t>(m_bytes.size()), static_cast<std::uint32_t>(stop - begin), !tab});
-        m_bytes.append(begin, std::size_t(stop - begin));
+        const auto length = static_cast<std::uint32_t>(p - b);
+        if (kinds & kHighByte) {
+            m_beyondAscii = true;
+            startWaiting();
+            m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), static_cast<std::uint32_t>(m_raw.size()),
+                               length, true, noTab, firstLine});
+            m_raw.append(begin, length);
+            m_entries.push_back({});
+            return;
+        }
+        PageArray<char32_t>& words = m_index.m_words;
+        const auto at = static_cast<std::uint32_t>(words.size());
+        char32_t* out = words.extend(length);
+        std::uint64_t h = kHashSeed;
+        for (const unsigned char* q = b; q < p; ++q) {
+            const char32_t c = kBytes.lower[*q];
+            *out++ = c;
+            h = hashStep(h, c);
+        }
+        if (kinds & kOtherAscii) { // white space or punctuation: the key is made at the end
+            startWaiting();
+            m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), 0, 0, false, false, false});
+        }
+        if (m_waiting) {
+            m_entries.push_back({h, at, length});
+            return;
+        }
+        m_batch.push_back({h, at, length});
     }
 
     // Every line of `text` (whole lines; `first`: the text starts the file).
@@ -222,105 +294,187 @@ public:
             firstLine = false;
             return true;
         });
+        addBatch();
     }
+
+    // Sizes the trie's table for about this many headwords in all, from
+    // how many came in how many bytes (after the first piece of a file).
+    void expect(std::uint64_t headwordsSoFar, std::uint64_t bytesSoFar, std::uint64_t bytes)
+    {
+        if (bytesSoFar > 0)
+            m_index.reserveKeys(std::size_t(headwordsSoFar * bytes / bytesSoFar + 1024));
+    }
+    std::size_t headwordsSoFar() const { return m_index.m_headwords.size() + m_batch.size() + m_entries.size(); }
 
     bool beyondAscii() const { return m_beyondAscii; }
 
-    SymbolIndex finish(Encoding encoding) const;
+    SymbolIndex finish(Encoding encoding);
 
 private:
-    std::string m_bytes;
-    std::vector<Raw> m_raws;
-    bool m_beyondAscii = false;
-    bool m_firstLineHead = false; // the first headword is on the file's first line (after a byte-order mark)
-};
+    static constexpr std::size_t kAhead = 16; // headwords: how far ahead a slot is fetched
 
-SymbolIndex SymbolIndex::Builder::finish(Encoding encoding) const
-{
-    SymbolIndex index;
-    const std::size_t n = m_raws.size();
-    index.m_words.reserve(m_bytes.size());
-    index.m_wordStart.reserve(n + 1);
-    index.m_wordStart.push_back(0);
-    std::size_t slots = 1024;
-    while (slots < n * 2)
-        slots *= 2;
-    index.m_slots.assign(slots, 0);
-    index.m_nodes.reserve(n);
-    index.m_keys.reserve(m_bytes.size());
-    std::vector<std::uint16_t> bucketOf;
-    bucketOf.reserve(n);
+    struct Entry {
+        std::uint64_t hash = 0;  // of the key
+        std::uint32_t begin = 0; // of the headword in the index's m_words
+        std::uint32_t length = 0;
+    };
+    // A headword made at the end.
+    struct Later {
+        std::uint32_t entry = 0;    // in m_entries
+        std::uint32_t rawBegin = 0; // bytes in m_raw, when not decoded yet
+        std::uint32_t rawLength = 0;
+        bool raw = false;
+        bool noTab = false;     // the headword is the line's first word
+        bool firstLine = false; // from the file's first line (a byte-order mark may start it)
+    };
 
-    std::u32string key;
-    for (std::size_t r = 0; r < n; ++r) {
-        const Raw& raw = m_raws[r];
-        const auto* p = reinterpret_cast<const unsigned char*>(m_bytes.data()) + raw.begin;
-        const auto* const stop = p + raw.length;
-        if (r == 0 && m_firstLineHead && encoding == Encoding::Utf8 && raw.length >= 3
-            && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
-            p += 3; // the byte-order mark is no part of the text
-        const std::size_t begin = index.m_words.size();
-        std::uint64_t h = kHashSeed;
-        bool plain = true; // no white space inside: the headword is its own key
-        while (p < stop) {
-            std::size_t length = 1;
-            const char32_t c = decodeAt(p, std::size_t(stop - p), encoding, length);
-            if (raw.noTab && !isWordChar(c))
-                break;
-            const char32_t lc = toLower(c);
-            plain = plain && !isSpaceChar(lc);
-            index.m_words.push_back(lc);
-            h = hashStep(h, lc);
-            p += length;
+    // The headwords of the batch into the table, in file order, each slot
+    // fetched a few headwords ahead.
+    void addBatch()
+    {
+        const std::size_t n = m_batch.size();
+        const std::size_t mask = m_index.m_slots.size() - 1;
+        for (std::size_t i = 0; i < std::min<std::size_t>(kAhead, n); ++i)
+            __builtin_prefetch(&m_index.m_slots[mixed(m_batch[i].hash) & mask]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(&m_index.m_slots[mixed(m_batch[i + kAhead].hash) & mask]);
+            const Entry& e = m_batch[i];
+            m_index.add(e.begin, e.length, std::u32string_view(m_index.m_words.data() + e.begin, e.length), e.hash,
+                        e.begin);
         }
-        const std::u32string_view word = std::u32string_view(index.m_words).substr(begin);
-        if (word.empty())
-            continue;
-        plain = plain && isWordChar(word.front()) && isWordChar(word.back());
-        const auto id = static_cast<std::uint32_t>(index.m_wordStart.size() - 1);
-        std::u32string_view k = word;
-        std::uint64_t kh = h;
-        if (!plain) {
-            key = matchKey(word);
-            k = key;
-            kh = hashOf(key);
-        }
-        if (!k.empty()) {
-            for (std::size_t i = 1; i < k.size(); ++i) {
-                if (isWordChar(k[i - 1]) && !isWordChar(k[i])) {
-                    const std::u32string_view prefix = k.substr(0, i);
-                    index.insert(prefix, hashOf(prefix))->extends = true;
-                }
-            }
-            Node* node = index.insert(k, kh);
-            if (node->headword >= 0 && index.headword(std::size_t(node->headword)) == word) {
-                index.m_words.resize(begin); // the same headword again
-                continue;
-            }
-            if (node->headword < 0)
-                node->headword = static_cast<std::int32_t>(id);
-        }
-        index.m_wordStart.push_back(static_cast<std::uint32_t>(index.m_words.size()));
-        bucketOf.push_back(static_cast<std::uint16_t>(firstBucket(word.front())));
+        m_batch.clear();
+    }
+    void startWaiting()
+    {
+        addBatch();
+        m_waiting = true;
     }
 
-    // The headwords by first character, in file order (a counting sort).
-    index.m_firstStart.assign(kFirstBuckets + 1, 0);
-    for (std::uint16_t b : bucketOf)
-        ++index.m_firstStart[b + 1];
-    for (std::size_t b = 0; b < kFirstBuckets; ++b)
-        index.m_firstStart[b + 1] += index.m_firstStart[b];
-    index.m_byFirst.resize(bucketOf.size());
-    std::vector<std::uint32_t> fill(index.m_firstStart.begin(), index.m_firstStart.end() - 1);
-    for (std::uint32_t id = 0; id < bucketOf.size(); ++id)
-        index.m_byFirst[fill[bucketOf[id]]++] = id;
-    return index;
+    SymbolIndex m_index;
+    std::vector<Entry> m_batch; // headwords of the piece being read, to go into the table
+    bool m_waiting = false;
+    PageArray<Entry> m_entries; // headwords that wait, in file order
+    std::vector<Later> m_later; // those of them made at the end
+    std::string m_raw;
+    bool m_beyondAscii = false;
+};
+
+SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
+{
+    startWaiting();
+    SymbolIndex& index = m_index;
+    // Headwords that waited for the encoding, decoded; keys made.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys(m_later.size()); // in m_keys, or (0, 0): the headword
+    std::vector<bool> ownKey(m_later.size());
+    std::u32string key;
+    for (std::size_t l = 0; l < m_later.size(); ++l) {
+        const Later& later = m_later[l];
+        Entry& entry = m_entries[later.entry];
+        if (later.raw) {
+            const auto* p = reinterpret_cast<const unsigned char*>(m_raw.data()) + later.rawBegin;
+            const auto* const stop = p + later.rawLength;
+            if (later.firstLine && encoding == Encoding::Utf8 && later.rawLength >= 3
+                && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+                p += 3; // the byte-order mark is no part of the text
+            entry.begin = static_cast<std::uint32_t>(index.m_words.size());
+            while (p < stop) {
+                std::size_t length = 1;
+                const char32_t c = decodeAt(p, std::size_t(stop - p), encoding, length);
+                if (later.noTab && !isWordChar(c))
+                    break;
+                index.m_words.push_back(toLower(c));
+                p += length;
+            }
+            entry.length = static_cast<std::uint32_t>(index.m_words.size() - entry.begin);
+        }
+        const std::u32string_view word(index.m_words.data() + entry.begin, entry.length);
+        const bool plain = !word.empty() && isWordChar(word.front()) && isWordChar(word.back())
+                           && std::none_of(word.begin(), word.end(), [](char32_t c) { return isSpaceChar(c); });
+        ownKey[l] = plain;
+        key = plain ? std::u32string(word) : matchKey(word);
+        if (!plain) {
+            keys[l] = {static_cast<std::uint32_t>(index.m_keys.size()), static_cast<std::uint32_t>(key.size())};
+            index.m_keys.append(key);
+        }
+        entry.hash = hashOf(key);
+    }
+    std::size_t next = 0; // in m_later
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        const std::u32string_view word(index.m_words.data() + entry.begin, entry.length);
+        std::u32string_view k = word;
+        std::uint32_t keyBegin = entry.begin;
+        if (next < m_later.size() && m_later[next].entry == i) {
+            if (!ownKey[next]) {
+                k = std::u32string_view(index.m_keys).substr(keys[next].first, keys[next].second);
+                keyBegin = keys[next].first | kInKeys;
+            }
+            ++next;
+            for (std::size_t c = 1; c < k.size(); ++c) {
+                if (isWordChar(k[c - 1]) && !isWordChar(k[c])) {
+                    const std::u32string_view prefix = k.substr(0, c);
+                    const Slot& slot = index.insert(prefix, hashOf(prefix), keyBegin);
+                    index.m_nodes[(slot.node & ~kOwnHeadword) - 1].extends = true;
+                }
+            }
+        }
+        index.add(entry.begin, entry.length, k, entry.hash, keyBegin);
+    }
+    index.m_keyShared = {};
+    return std::move(m_index);
 }
 
-SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<bool>* cancel)
+// The headword at m_words[begin, begin + length), matched by `key` (which
+// lies at `keyBegin`, see insert()).
+void SymbolIndex::add(std::uint32_t begin, std::uint32_t length, std::u32string_view key, std::uint64_t hash,
+                      std::uint32_t keyBegin)
+{
+    if (length == 0)
+        return;
+    const auto id = static_cast<std::uint32_t>(m_headwords.size());
+    if (!key.empty()) {
+        Slot& slot = insert(key, hash, keyBegin);
+        const bool wordIsKey = keyBegin == begin; // the key is the headword itself
+        if (wordIsKey && (slot.node & kOwnHeadword))
+            return; // the same headword again, known without reading the node
+        Node& node = m_nodes[(slot.node & ~kOwnHeadword) - 1];
+        const std::u32string_view word(m_words.data() + begin, length);
+        if (node.headword >= 0) {
+            if (headword(std::size_t(node.headword)) == word)
+                return; // the same headword again
+            // Another headword with the same key ("mr." and "mr") came
+            // first; the key matches that one, and this one is listed once.
+            if (!m_keyShared.emplace(word).second)
+                return;
+        } else {
+            node.headword = static_cast<std::int32_t>(id);
+            if (wordIsKey)
+                slot.node |= kOwnHeadword;
+        }
+    }
+    m_headwords.push_back({begin, length});
+    // Linked behind the last headword of its bucket, which is seldom far back.
+    if (m_firstOf.empty()) {
+        m_firstOf.assign(kFirstBuckets, kNone);
+        m_lastOf.assign(kFirstBuckets, kNone);
+    }
+    const std::size_t b = firstBucket(m_words[begin]);
+    m_nextOf.push_back(kNone);
+    if (m_lastOf[b] == kNone)
+        m_firstOf[b] = id;
+    else
+        m_nextOf[m_lastOf[b]] = id;
+    m_lastOf[b] = id;
+}
+
+SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<bool>* cancel, std::size_t bufferBytes,
+                                  std::size_t longestPiece)
 {
     const std::size_t head = 4096; // bytes: the most of a long line's start a headword is taken from
-    LineReader reader(path, kReadBuffer, std::max(kLongestPiece, head));
+    LineReader reader(path, bufferBytes, std::max(longestPiece, head));
+    struct stat st {};
+    const std::uint64_t fileBytes = ::stat(path.c_str(), &st) == 0 ? std::uint64_t(st.st_size) : 0;
     Builder builder;
     // Whether the bytes so far are valid UTF-8; checked only once a headword
     // needs it, from the start of the file.
@@ -340,6 +494,8 @@ SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<boo
             builder.lines(piece.lines, piece.offset == 0, inLongLine);
             inLongLine = false;
         }
+        if (piece.offset == 0)
+            builder.expect(builder.headwordsSoFar(), piece.lines.size(), fileBytes);
         if (!checking && builder.beyondAscii()) {
             checking = true;
             reader.reread(piece.offset, [&utf8](std::string_view bytes) { utf8 = utf8 && isValidUtf8(bytes); });
@@ -361,40 +517,63 @@ SymbolIndex SymbolIndex::fromBytes(std::string_view bytes)
     return builder.finish(detectEncoding(bytes));
 }
 
-SymbolIndex::Node* SymbolIndex::insert(std::u32string_view key, std::uint64_t hash)
+std::u32string_view SymbolIndex::keyOf(const Node& node) const
 {
-    if ((m_nodes.size() + 1) * 2 > m_slots.size())
-        grow();
+    if (node.keyBegin & kInKeys)
+        return std::u32string_view(m_keys).substr(node.keyBegin & ~kInKeys, node.keyLength);
+    return words().substr(node.keyBegin, node.keyLength);
+}
+
+// `keyBegin`: where `key` lies, should it be new (m_words, or m_keys with
+// kInKeys). The table has room: the builder sized it for every key.
+SymbolIndex::Slot& SymbolIndex::insert(std::u32string_view key, std::uint64_t hash, std::uint32_t keyBegin)
+{
+    if ((m_nodes.size() + 1) * 3 > m_slots.size() * 2)
+        reserveKeys(std::max<std::size_t>(m_nodes.size() * 2, 1024));
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t s = slotOf(hash, mask);; s = (s + 1) & mask) {
-        const std::uint32_t at = m_slots[s];
-        if (at == 0) {
+    const std::uint64_t m = mixed(hash);
+    const auto tag = static_cast<std::uint32_t>(m >> 32);
+    const std::uint64_t packed = packedKey(key);
+    for (std::size_t s = m & mask;; s = (s + 1) & mask) {
+        Slot& slot = m_slots[s];
+        if (slot.node == 0) {
             Node node;
-            node.hash = hash;
-            node.keyBegin = static_cast<std::uint32_t>(m_keys.size());
+            node.keyBegin = keyBegin;
             node.keyLength = static_cast<std::uint32_t>(key.size());
-            m_keys.append(key);
             m_nodes.push_back(node);
-            m_slots[s] = static_cast<std::uint32_t>(m_nodes.size());
-            return &m_nodes.back();
+            slot = {tag, static_cast<std::uint32_t>(m_nodes.size()), packed};
+            return slot;
         }
-        Node& node = m_nodes[at - 1];
-        if (node.hash == hash && std::u32string_view(m_keys).substr(node.keyBegin, node.keyLength) == key)
-            return &node;
+        if (slot.tag == tag && slot.packed == packed
+            && (packed != 0 || keyOf(m_nodes[(slot.node & ~kOwnHeadword) - 1]) == key))
+            return slot;
     }
 }
 
-void SymbolIndex::grow()
+// Room for `keys` keys in all, with the table at most two thirds full.
+void SymbolIndex::reserveKeys(std::size_t keys)
 {
-    std::vector<std::uint32_t> slots(m_slots.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t n = 0; n < m_nodes.size(); ++n) {
-        std::size_t s = slotOf(m_nodes[n].hash, mask);
-        while (slots[s] != 0)
+    std::size_t slots = 1024;
+    while (slots * 2 < keys * 3)
+        slots *= 2;
+    if (slots <= m_slots.size())
+        return;
+    PageArray<Slot> table(slots);
+    table.extend(slots);
+    const std::size_t mask = slots - 1;
+    for (const Slot& old : m_slots) {
+        if (old.node == 0)
+            continue;
+        const std::uint64_t m = mixed(hashOf(keyOf(m_nodes[(old.node & ~kOwnHeadword) - 1])));
+        std::size_t s = m & mask;
+        while (table[s].node != 0)
             s = (s + 1) & mask;
-        slots[s] = static_cast<std::uint32_t>(n + 1);
+        table[s] = old;
     }
-    m_slots.swap(slots);
+    m_slots = std::move(table);
+    m_nodes.reserve(keys);
+    m_headwords.reserve(keys);
+    m_nextOf.reserve(keys);
 }
 
 const SymbolIndex::Node* SymbolIndex::find(std::u32string_view key, std::uint64_t hash) const
@@ -402,23 +581,26 @@ const SymbolIndex::Node* SymbolIndex::find(std::u32string_view key, std::uint64_
     if (m_slots.empty())
         return nullptr;
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t s = slotOf(hash, mask);; s = (s + 1) & mask) {
-        const std::uint32_t at = m_slots[s];
-        if (at == 0)
+    const std::uint64_t m = mixed(hash);
+    const auto tag = static_cast<std::uint32_t>(m >> 32);
+    const std::uint64_t packed = packedKey(key);
+    for (std::size_t s = m & mask;; s = (s + 1) & mask) {
+        const Slot& slot = m_slots[s];
+        if (slot.node == 0)
             return nullptr;
-        const Node& node = m_nodes[at - 1];
-        if (node.hash == hash && node.keyLength == key.size()
-            && std::u32string_view(m_keys).substr(node.keyBegin, node.keyLength) == key)
-            return &node;
+        if (slot.tag == tag && slot.packed == packed) {
+            const Node& node = m_nodes[(slot.node & ~kOwnHeadword) - 1];
+            if (packed != 0 || keyOf(node) == key)
+                return &node;
+        }
     }
 }
 
 std::size_t SymbolIndex::memoryBytes() const
 {
-    return m_words.capacity() * sizeof(char32_t) + m_wordStart.capacity() * sizeof(std::uint32_t)
-           + m_keys.capacity() * sizeof(char32_t) + m_nodes.capacity() * sizeof(Node)
-           + m_slots.capacity() * sizeof(std::uint32_t) + m_byFirst.capacity() * sizeof(std::uint32_t)
-           + m_firstStart.capacity() * sizeof(std::uint32_t);
+    return m_words.memoryBytes() + m_headwords.memoryBytes() + m_keys.capacity() * sizeof(char32_t)
+           + m_nodes.memoryBytes() + m_slots.memoryBytes() + m_nextOf.memoryBytes()
+           + (m_firstOf.capacity() + m_lastOf.capacity()) * sizeof(std::uint32_t);
 }
 
 // --- Matching ---------------------------------------------------------------
@@ -525,11 +707,9 @@ std::vector<std::uint32_t> SymbolIndex::startingWith(std::u32string_view prefix,
             out.push_back(i);
         return out;
     }
-    if (m_firstStart.empty())
+    if (m_firstOf.empty())
         return out;
-    const std::size_t b = firstBucket(p[0]);
-    for (std::size_t at = m_firstStart[b]; at < m_firstStart[b + 1]; ++at) {
-        const std::uint32_t id = m_byFirst[at];
+    for (std::uint32_t id = m_firstOf[firstBucket(p[0])]; id != kNone; id = m_nextOf[id]) {
         const std::u32string_view h = headword(id);
         if (h.size() >= p.size() && h.substr(0, p.size()) == p) {
             out.push_back(id);

@@ -31,10 +31,14 @@
 // separator, and so on while a longer headword can still follow. A text of
 // n characters costs O(n) lookups whatever the number of headwords.
 
+#include "LineReader.h"
+#include "PageArray.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,14 +62,17 @@ public:
 
     // Reads the dictionary at `path` (ReadError when it cannot be read).
     // `cancel`, when set, stops the reading early with an empty index.
-    static SymbolIndex fromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr);
+    // `bufferBytes` and `longestPiece` are the reader's (LineReader.h).
+    static SymbolIndex fromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr,
+                                std::size_t bufferBytes = kReadBuffer, std::size_t longestPiece = kLongestPiece);
     static SymbolIndex fromBytes(std::string_view bytes);
 
-    std::size_t size() const { return m_wordStart.empty() ? 0 : m_wordStart.size() - 1; }
+    std::size_t size() const { return m_headwords.size(); }
     // Headwords lower-cased, in file order, each once.
     std::u32string_view headword(std::size_t index) const
     {
-        return std::u32string_view(m_words).substr(m_wordStart[index], m_wordStart[index + 1] - m_wordStart[index]);
+        const Span& s = m_headwords[index];
+        return std::u32string_view(m_words.data() + s.begin, s.length);
     }
 
     std::vector<Match> matches(std::u32string_view text) const;
@@ -79,30 +86,57 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    struct Span {
+        std::uint32_t begin = 0; // in m_words
+        std::uint32_t length = 0;
+    };
+    // A node of the trie: a headword's key, or a proper word-prefix of a
+    // longer one. Keys of headwords that are their own key lie in m_words,
+    // the others in m_keys (kInKeys set in keyBegin).
     struct Node {
-        std::uint64_t hash = 0;
-        std::uint32_t keyBegin = 0; // in m_keys
+        std::uint32_t keyBegin = 0;
         std::uint32_t keyLength = 0;
         std::int32_t headword = -1; // -1: only a prefix of longer headwords
         bool extends = false;       // a longer headword goes on from here
     };
+    // An open-addressing slot: the mixed hash's high half and the key
+    // packed when it is short (see packedKey()), to pass over other keys
+    // and to know a short key without reading it; the node's index + 1
+    // (0: empty), with kOwnHeadword when the node's headword is its key
+    // as it stands.
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t node = 0;
+        std::uint64_t packed = 0;
+    };
+    static constexpr std::uint32_t kOwnHeadword = 0x80000000u;
+    static constexpr std::uint32_t kInKeys = 0x80000000u;
 
     class Builder;
-    Node* insert(std::u32string_view key, std::uint64_t hash);
+    std::u32string_view keyOf(const Node& node) const;
+    void add(std::uint32_t begin, std::uint32_t length, std::u32string_view key, std::uint64_t hash,
+             std::uint32_t keyBegin);
+    Slot& insert(std::u32string_view key, std::uint64_t hash, std::uint32_t keyBegin);
+    void reserveKeys(std::size_t keys);
     const Node* find(std::u32string_view key, std::uint64_t hash) const;
-    void grow();
     template <typename Char> std::vector<Match> matchText(std::basic_string_view<Char> text) const;
 
-    std::u32string m_words;              // the headwords, one after another
-    std::vector<std::uint32_t> m_wordStart; // of each headword in m_words, and the end
-    std::u32string m_keys;               // every node's key, one after another
-    std::vector<Node> m_nodes;
-    std::vector<std::uint32_t> m_slots;  // node index + 1; 0 empty
+    std::u32string_view words() const { return {m_words.data(), m_words.size()}; }
+
+    PageArray<char32_t> m_words;   // the headwords' characters
+    PageArray<Span> m_headwords;   // in file order
+    std::u32string m_keys;         // keys that are not a headword as it stands
+    PageArray<Node> m_nodes;
+    PageArray<Slot> m_slots;       // a power of two of them, at most two thirds used
     // Headwords by their first character (hashed), in file order: a prefix
-    // is looked for only among those that share its first character. The
-    // headwords of bucket b are m_byFirst[m_firstStart[b] .. m_firstStart[b + 1]).
-    std::vector<std::uint32_t> m_byFirst;
-    std::vector<std::uint32_t> m_firstStart;
+    // is looked for only among those that share its first character. Each
+    // bucket is a list from m_firstOf[bucket] through m_nextOf[headword].
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> m_firstOf;
+    // While building: headwords whose key came first with another headword.
+    std::set<std::u32string> m_keyShared;
+    std::vector<std::uint32_t> m_lastOf;
+    PageArray<std::uint32_t> m_nextOf;
 };
 
 // The key a headword is matched by: white space runs made one space,

@@ -252,6 +252,87 @@ TEST(Matching, AgreesWithTheLiteralRuleOnGeneratedTexts)
     }
 }
 
+// --- The headwords of a file ---------------------------------------------------
+
+// The headwords as the rule reads them from the decoded lines: the text
+// before the first TAB, or the leading word characters of a line without
+// one; lower-cased; a headword given again is the first one (one with no
+// word character at all is kept each time).
+std::vector<std::u32string> literalHeadwords(const std::string& bytes)
+{
+    std::vector<std::u32string> out;
+    for (const std::u32string& line : dict::splitLines(dict::decodeText(bytes))) {
+        const std::size_t tab = line.find(U'\t');
+        std::size_t end = tab;
+        if (tab == std::u32string::npos)
+            for (end = 0; end < line.size() && dict::isWordChar(line[end]);)
+                ++end;
+        const std::u32string word = dict::toLower(std::u32string_view(line).substr(0, end));
+        bool again = false;
+        for (const auto& h : out)
+            again = again || (h == word && !dict::matchKey(word).empty());
+        if (!word.empty() && !again)
+            out.push_back(word);
+    }
+    return out;
+}
+
+// Headwords of plain ASCII go into the index as the file is read, the
+// others at its end, so the generated files mix them in every order, with
+// lines without a TAB, headwords given twice and a byte-order mark, read
+// whole and through a reader whose pieces end at every few bytes.
+TEST(Headwords, AgreeWithTheLiteralRuleOnGeneratedFiles)
+{
+    Generator g(31);
+    TempDir dir;
+    const std::string path = dir.file("vesk.txt");
+    static const std::u32string plain[] = {U"cat", U"Dog", U"owl", U"snake in water", U"x-ray", U"mr.", U"_", U"- "};
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::u32string> lines;
+        for (int i = 0, n = 1 + g.below(40); i < n; ++i) {
+            const std::u32string h = g.below(2) ? plain[g.below(int(std::size(plain)))] : g.headword();
+            switch (g.below(4)) {
+            case 0: lines.push_back(h + U" no tab here"); break;
+            case 1: lines.push_back(U""); break;
+            default: lines.push_back(h + U"\tmeaning"); break;
+            }
+        }
+        std::u32string text;
+        for (const auto& l : lines)
+            text += l + U"\r\n";
+        const bool windows1252 = round % 3 == 0;
+        std::string bytes;
+        if (windows1252) {
+            for (char32_t c : text)
+                bytes.push_back(static_cast<char>(c < 0x100 ? c : '?'));
+        } else {
+            bytes = (round % 3 == 1 ? "\xEF\xBB\xBF" : "") + utf8(text);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const auto expected = literalHeadwords(bytes);
+        const std::size_t buffer = 8 + std::size_t(g.below(40));
+        const SymbolIndex indexes[] = {SymbolIndex::fromBytes(bytes), SymbolIndex::fromFile(path),
+                                       SymbolIndex::fromFile(path, nullptr, buffer, buffer * 2)};
+        for (const SymbolIndex& index : indexes) {
+            const char* const way[] = {"bytes", "file", "small pieces"};
+            const char* how = way[&index - indexes];
+            std::vector<std::u32string> got;
+            for (std::size_t i = 0; i < index.size(); ++i)
+                got.emplace_back(index.headword(i));
+            ASSERT_EQ(got, expected) << "round " << round << ", " << how << ", buffer " << buffer << "\n" << utf8(text);
+            // Every headword with a key is found as itself in a text.
+            for (std::size_t i = 0; i < index.size(); ++i) {
+                const std::u32string key = dict::matchKey(index.headword(i));
+                if (key.empty())
+                    continue;
+                const auto found = index.matches(std::u32string_view(key));
+                ASSERT_FALSE(found.empty()) << "round " << round << ", " << how << ": " << utf8(key);
+                EXPECT_EQ(dict::matchKey(index.headword(found[0].headword)), key);
+            }
+        }
+    }
+}
+
 // --- Headwords for a typed prefix -------------------------------------------
 
 struct PrefixCase {
