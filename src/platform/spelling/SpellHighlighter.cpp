@@ -271,7 +271,20 @@ void SpellHighlighter::paint(QPainter& painter, const QRectF& exposed) const
     if (!m_doc)
         return;
     QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
-    QTextBlock block = m_doc->findBlock(std::max(0, layout->hitTest(exposed.topLeft(), Qt::FuzzyHit)));
+    // The first paragraph that reaches into the exposed part, by halving:
+    // paragraphs lie top to bottom, and one not laid out yet lies below
+    // those that are (asking where it is would lay it out).
+    auto laidOut = [](const QTextBlock& b) { return b.layout() && b.layout()->lineCount() > 0; };
+    int lo = 0, hi = m_doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QTextBlock b = m_doc->findBlockByNumber(mid);
+        if (laidOut(b) && b.isVisible() && layout->blockBoundingRect(b).bottom() < exposed.top())
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    QTextBlock block = m_doc->findBlockByNumber(lo);
     if (block.previous().isValid())
         block = block.previous();
     painter.save();
@@ -279,6 +292,8 @@ void SpellHighlighter::paint(QPainter& painter, const QRectF& exposed) const
     painter.setPen(QPen(Qt::red, 1));
     painter.setBrush(Qt::NoBrush);
     for (; block.isValid(); block = block.next()) {
+        if (!laidOut(block))
+            break;
         if (!block.isVisible())
             continue;
         const QRectF box = layout->blockBoundingRect(block);
@@ -301,8 +316,10 @@ void SpellHighlighter::paint(QPainter& painter, const QRectF& exposed) const
                 qreal x2 = line.cursorToX(std::min(s->start + s->length, to));
                 if (x1 > x2)
                     std::swap(x1, x2);
-                // Below the baseline, inside the line's descent.
-                const qreal y = top + line.ascent() + std::min(line.descent() - kWaveAmplitude, 2 * kWaveAmplitude);
+                // Its crests just below the baseline, in the line's descent
+                // where the descent is deep enough.
+                const qreal y = top + line.ascent()
+                    + std::max(kWaveAmplitude + 0.5, std::min(line.descent() - kWaveAmplitude, 2 * kWaveAmplitude));
                 drawWave(painter, box.left() + x1, box.left() + x2, y);
             }
         }

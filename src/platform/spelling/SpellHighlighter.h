@@ -36,7 +36,7 @@ class SpellHighlighter : public QObject {
     Q_OBJECT
 public:
     // Longest slice of checking on the window's thread, in milliseconds.
-    static constexpr int kSliceMs = 8;
+    static constexpr int kSliceMs = 5;
     // Paragraphs this long (UTF-16 code units) or longer are checked again
     // after an edit by the slices, not at once.
     static constexpr int kLongParagraph = 20000;
