@@ -22,10 +22,10 @@ bool spoils(QChar c)
 
 } // namespace
 
-void forEachWord(QStringView text, const std::function<void(WordSpan)>& visit)
+WordSpan nextWord(QStringView text, qsizetype from)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
+    qsizetype i = from;
     while (i < n) {
         if (!isLetter(text.at(i)) && !spoils(text.at(i))) {
             ++i;
@@ -47,8 +47,15 @@ void forEachWord(QStringView text, const std::function<void(WordSpan)>& visit)
             }
         }
         if (!spoilt)
-            visit({start, i - start});
+            return {start, i - start};
     }
+    return {n, 0};
+}
+
+void forEachWord(QStringView text, const std::function<void(WordSpan)>& visit)
+{
+    for (WordSpan w = nextWord(text, 0); w.length > 0; w = nextWord(text, w.start + w.length))
+        visit(w);
 }
 
 WordSpan wordAt(QStringView text, qsizetype position)

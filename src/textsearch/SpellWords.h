@@ -19,6 +19,11 @@ struct WordSpan {
     qsizetype length = 0;
 };
 
+// The first word of `text` that starts at `from` or after it; `from` must
+// not be inside a word (0, or the end of the word found before). A span of
+// length 0 when there is none.
+WordSpan nextWord(QStringView text, qsizetype from);
+
 // Calls `visit` for each word of `text` in order.
 void forEachWord(QStringView text, const std::function<void(WordSpan)>& visit);
 

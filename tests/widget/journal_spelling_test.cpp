@@ -67,11 +67,9 @@ struct Journal {
     QStringList underlined()
     {
         QStringList out;
-        for (QTextBlock b = box()->document()->firstBlock(); b.isValid(); b = b.next()) {
-            for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
-                if (r.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-                    out << QStringLiteral("%1:%2").arg(b.position() + r.start).arg(r.length);
-            }
+        if (SpellHighlighter* h = form.spelling()->highlighter()) {
+            for (const SpellHighlighter::Misspelling& m : h->underlined())
+                out << QStringLiteral("%1:%2").arg(m.start).arg(m.length);
         }
         return out;
     }
@@ -169,6 +167,77 @@ private slots:
         QTest::keyClick(j.box(), Qt::Key_Backspace);
         QTest::keyClicks(j.box(), QStringLiteral("er"));
         QCOMPARE(j.underlined(), QStringList{});
+    }
+
+    // The underline is painted under the misspelt word and nowhere else.
+    void theUnderlineIsPaintedUnderTheWord()
+    {
+        Journal j;
+        j.form.Show();
+        j.type(QStringLiteral("tower towr tower"));
+        const QImage shot = j.box()->viewport()->grab().toImage();
+        auto redColumns = [&](int from, int to) {
+            int n = 0;
+            for (int x = from; x < to; ++x) {
+                for (int y = 0; y < shot.height(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 100 && c.blue() < 100) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+            return n;
+        };
+        QTextCursor c(j.box()->document());
+        auto x = [&](int position) {
+            c.setPosition(position);
+            return j.box()->cursorRect(c).center().x();
+        };
+        QVERIFY(redColumns(x(6), x(10)) > (x(10) - x(6)) * 3 / 4);
+        QCOMPARE(redColumns(0, x(5)), 0);
+        QCOMPARE(redColumns(x(11) + 1, shot.width()), 0);
+    }
+
+    // A long paragraph is checked over several slices and an edit moves its
+    // underlines; an edit in the middle of a check, or after it, never
+    // leaves an underline on another word than the misspelt one.
+    void editsWhileALongParagraphIsChecked_data()
+    {
+        QTest::addColumn<bool>("checkedFirst");
+        QTest::newRow("edited while it is being checked") << false;
+        QTest::newRow("edited after it was checked") << true;
+    }
+    void editsWhileALongParagraphIsChecked()
+    {
+        QFETCH(bool, checkedFirst);
+        Journal j;
+        SpellHighlighter* h = j.form.spelling()->highlighter();
+        QString text = QStringLiteral("tower ").repeated(1000) + QStringLiteral("towr ") + QStringLiteral("tower ").repeated(1000);
+        if (checkedFirst) {
+            j.type(text);
+            QCOMPARE(j.underlined(), QStringList{"6000:4"});
+        }
+        h->setSliceMs(0); // a few words a slice, and edits left to the slices
+        auto onlyTheMisspeltWord = [&] {
+            for (const SpellHighlighter::Misspelling& m : h->underlined()) {
+                if (m.word != QStringLiteral("towr"))
+                    return false;
+            }
+            return true;
+        };
+        if (!checkedFirst) {
+            j.box()->SetText(text);
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+            QVERIFY(h->busy());
+        }
+        QTextCursor(j.box()->document()).insertText(QStringLiteral("the "));
+        QVERIFY(onlyTheMisspeltWord());
+        QCOMPARE(j.underlined(), checkedFirst ? QStringList{"6004:4"} : QStringList{});
+        j.waitChecked();
+        QVERIFY(onlyTheMisspeltWord());
+        QCOMPARE(j.underlined(), QStringList{"6004:4"});
     }
 
     void theSavedFileCarriesNoUnderline()

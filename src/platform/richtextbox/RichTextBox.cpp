@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScopedValueRollback>
@@ -888,6 +890,25 @@ void RichTextBox::resizeEvent(QResizeEvent* event)
     QTextEdit::resizeEvent(event);
     if (m_topBar)
         placeTopBar();
+}
+
+void RichTextBox::SetOverlay(Overlay overlay)
+{
+    m_overlay = std::move(overlay);
+    viewport()->update();
+}
+
+void RichTextBox::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    if (!m_overlay)
+        return;
+    // The document's origin on the viewport, as QTextEdit paints it.
+    const QScrollBar* h = horizontalScrollBar();
+    const QPointF origin(-(isRightToLeft() ? h->maximum() - h->value() : h->value()), -verticalScrollBar()->value());
+    QPainter painter(viewport());
+    painter.translate(origin);
+    m_overlay(painter, QRectF(event->rect()).translated(-origin));
 }
 
 // --- Input ----------------------------------------------------------------

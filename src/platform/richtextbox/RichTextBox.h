@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -130,6 +131,13 @@ public:
     // not rich text through the box).
     void SetWindowKeys(const QList<QKeySequence>& keys) { m_windowKeys = keys; }
 
+    // Drawn over the text each time it is painted (a spelling checker's
+    // underlines): `painter` is in the document's coordinates, `exposed` the
+    // part of the document being painted. It is never part of the document,
+    // so it is never saved, printed or copied. Empty: nothing.
+    using Overlay = std::function<void(QPainter& painter, const QRectF& exposed)>;
+    void SetOverlay(Overlay overlay);
+
     // Remote and local resources named by pasted HTML are never loaded.
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -145,6 +153,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -165,6 +174,7 @@ private:
     void load(const QString& path, bool keepText);
 
     QList<QKeySequence> m_windowKeys;
+    Overlay m_overlay;
     QPointer<QWidget> m_topBar;
     bool m_dataChanged = false;
     bool m_loading = false;   // textChanged is the load's, not an edit
