@@ -83,6 +83,19 @@ struct Journal {
     }
 };
 
+// Waits until the main window is active and its search box has the focus,
+// and lets the box's GotFocus run: it selects the box's whole text, and it
+// comes queued after the focus, so keys typed before it would be selected
+// and replaced by the next one.
+bool readyToType(forms::frm_Main& f)
+{
+    if (!QTest::qWaitForWindowActive(f.window())
+        || !QTest::qWaitFor([&f] { return f.controls()->wordd->editor()->hasFocus(); }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 class DreamSymbolsTest : public QObject {
@@ -321,7 +334,7 @@ private slots:
         auto* ui = f.controls();
         auto* list = f.window()->findChild<platform::CompletionList*>();
         QVERIFY(list);
-        QTRY_VERIFY(ui->wordd->editor()->hasFocus());
+        QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), typed);
         QTRY_COMPARE(list->Items(), offered);
         QVERIFY(list->Shown());
@@ -349,7 +362,7 @@ private slots:
         f.Show();
         auto* ui = f.controls();
         auto* list = f.window()->findChild<platform::CompletionList*>();
-        QTRY_VERIFY(ui->wordd->editor()->hasFocus());
+        QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), QStringLiteral("c"));
         QTRY_COMPARE(list->Items(), QStringList{QStringLiteral("cat")});
         QTest::keyClick(ui->wordd->editor(), Qt::Key_Escape);
