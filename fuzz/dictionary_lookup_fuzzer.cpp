@@ -7,41 +7,15 @@
 // word in bytes, then the word's bytes, then the file.
 
 #include "Dictionary.h"
+#include "MemoryFile.h"
 #include "TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace {
-
-// An in-memory file with a path, so the search reads it as it reads the
-// dictionary.
-class MemoryFile {
-public:
-    MemoryFile() : m_fd(::memfd_create("vesk.txt", 0)) {}
-    ~MemoryFile() { if (m_fd >= 0) ::close(m_fd); }
-    bool write(const std::uint8_t* data, std::size_t size)
-    {
-        if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
-            return false;
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, size);
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    std::string path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void differs(const char* what, const std::u32string& word)
 {

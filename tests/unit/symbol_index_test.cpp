@@ -4,6 +4,7 @@
 // rule written out plainly here, on generated inputs.
 
 #include "Dictionary.h"
+#include "LiteralSymbols.h"
 #include "ReadError.h"
 #include "SymbolIndex.h"
 #include "SymbolIndexKeeper.h"
@@ -109,62 +110,6 @@ TEST(Matching, Utf16OffsetsCountSurrogatePairs)
 
 // --- The literal rule, against generated dictionaries and texts ----------------
 
-// At each word of the text, every key is tried character by character (a
-// space in a key stands for a run of white space); the longest that ends at
-// a word's end is taken and the text is read on after it.
-std::vector<SymbolIndex::Match> literalMatches(const SymbolIndex& index, std::u32string_view text)
-{
-    std::vector<std::pair<std::u32string, std::uint32_t>> keys;
-    for (std::uint32_t id = 0; id < index.size(); ++id) {
-        std::u32string key = dict::matchKey(index.headword(id));
-        bool known = false;
-        for (const auto& k : keys)
-            known = known || k.first == key;
-        if (!key.empty() && !known)
-            keys.emplace_back(std::move(key), id);
-    }
-    std::vector<SymbolIndex::Match> out;
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (!dict::isWordChar(text[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t bestLength = 0, bestEnd = 0;
-        std::uint32_t best = 0;
-        for (const auto& [key, id] : keys) {
-            std::size_t p = i;
-            bool ok = true;
-            for (char32_t kc : key) {
-                if (kc == U' ') {
-                    ok = p < n && dict::isSpaceChar(text[p]);
-                    while (p < n && dict::isSpaceChar(text[p]))
-                        ++p;
-                } else {
-                    ok = p < n && dict::toLower(text[p]) == kc;
-                    ++p;
-                }
-                if (!ok)
-                    break;
-            }
-            if (ok && (p == n || !dict::isWordChar(text[p])) && key.size() > bestLength) {
-                bestLength = key.size();
-                bestEnd = p;
-                best = id;
-            }
-        }
-        if (bestLength > 0) {
-            out.push_back({i, bestEnd, best});
-            i = bestEnd;
-        } else {
-            while (i < n && dict::isWordChar(text[i]))
-                ++i;
-        }
-    }
-    return out;
-}
-
 class Generator {
 public:
     explicit Generator(unsigned seed) : m_rng(seed) {}
@@ -242,7 +187,7 @@ TEST(Matching, AgreesWithTheLiteralRuleOnGeneratedTexts)
                         c = U'b';
         const SymbolIndex index = SymbolIndex::fromBytes(dictionaryBytes(headwords, windows1252));
         const std::u32string text = g.text(40);
-        const auto expected = literalMatches(index, text);
+        const auto expected = literal::matches(index, text);
         const auto got = index.matches(std::u32string_view(text));
         ASSERT_EQ(describe(index, got), describe(index, expected)) << "round " << round << ": " << utf8(text);
 
@@ -253,29 +198,6 @@ TEST(Matching, AgreesWithTheLiteralRuleOnGeneratedTexts)
 }
 
 // --- The headwords of a file ---------------------------------------------------
-
-// The headwords as the rule reads them from the decoded lines: the text
-// before the first TAB, or the leading word characters of a line without
-// one; lower-cased; a headword given again is the first one (one with no
-// word character at all is kept each time).
-std::vector<std::u32string> literalHeadwords(const std::string& bytes)
-{
-    std::vector<std::u32string> out;
-    for (const std::u32string& line : dict::splitLines(dict::decodeText(bytes))) {
-        const std::size_t tab = line.find(U'\t');
-        std::size_t end = tab;
-        if (tab == std::u32string::npos)
-            for (end = 0; end < line.size() && dict::isWordChar(line[end]);)
-                ++end;
-        const std::u32string word = dict::toLower(std::u32string_view(line).substr(0, end));
-        bool again = false;
-        for (const auto& h : out)
-            again = again || (h == word && !dict::matchKey(word).empty());
-        if (!word.empty() && !again)
-            out.push_back(word);
-    }
-    return out;
-}
 
 // Headwords of plain ASCII go into the index as the file is read, the
 // others at its end, so the generated files mix them in every order, with
@@ -309,7 +231,7 @@ TEST(Headwords, AgreeWithTheLiteralRuleOnGeneratedFiles)
             bytes = (round % 3 == 1 ? "\xEF\xBB\xBF" : "") + utf8(text);
         }
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        const auto expected = literalHeadwords(bytes);
+        const auto expected = literal::headwords(bytes);
         const std::size_t buffer = 8 + std::size_t(g.below(40));
         const SymbolIndex indexes[] = {SymbolIndex::fromBytes(bytes), SymbolIndex::fromFile(path),
                                        SymbolIndex::fromFile(path, nullptr, buffer, buffer * 2)};
