@@ -25,13 +25,9 @@ xvfb_pid=""
 cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-mkfifo "$work/fd"
-Xvfb -displayfd 3 -screen 0 1600x1024x24 -dpi 96 -nolisten tcp 3>"$work/fd" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r num <"$work/fd"
-export DISPLAY=":$num" QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/xvfb.bash"
+bench_xvfb "$work" 1600x1024x24
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 QT_QPA_PLATFORM=offscreen "$build/rtf_bench" generate "$work/journal.rtf" 5242880 2>/dev/null
 if ! "$build/journal_editor_bench" "$work/journal.rtf" "$build" 2>"$work/err" >"$work/out"; then

@@ -18,6 +18,7 @@
 //   journal_editor_bench <5 MB journal file> <app folder>
 
 #include "Form1.h"
+#include "PaintTiming.h"
 #include "Screen.h"
 #include "TextFinder.h"
 
@@ -39,35 +40,8 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct PaintWatch : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-double timed(QWidget* target, const std::function<void()>& action)
-{
-    PaintWatch watch;
-    target->installEventFilter(&watch);
-    QElapsedTimer clock;
-    clock.start();
-    action();
-    while (watch.paints == 0 && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    target->removeEventFilter(&watch);
-    return ms;
-}
+using bench::median;
+using bench::timed;
 
 double ms(const std::function<void()>& action)
 {
