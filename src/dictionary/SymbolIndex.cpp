@@ -1,11 +1,13 @@
 #include "SymbolIndex.h"
 
 #include "Dictionary.h"
+#include "HandOffThread.h"
 #include "LineReader.h"
 #include "TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -15,18 +17,91 @@ namespace {
 
 constexpr std::uint64_t kHashSeed = 0xcbf29ce484222325ULL;
 constexpr std::size_t kFirstBuckets = 4096;
+// Bytes: a dictionary larger than this is indexed on two threads.
+constexpr std::uint64_t kAsideFrom = 4 * 1024 * 1024;
 
-inline std::uint64_t hashStep(std::uint64_t h, char32_t c) noexcept
+inline std::uint64_t hashStep(std::uint64_t h, unsigned char b) noexcept
 {
-    return (h ^ c) * 0x100000001b3ULL;
+    return (h ^ b) * 0x100000001b3ULL;
 }
 
-inline std::uint64_t hashOf(std::u32string_view s) noexcept
+// The index's keys are UTF-8 and hashed byte by byte.
+inline std::uint64_t hashOf(std::string_view s) noexcept
 {
     std::uint64_t h = kHashSeed;
-    for (char32_t c : s)
-        h = hashStep(h, c);
+    for (char c : s)
+        h = hashStep(h, static_cast<unsigned char>(c));
     return h;
+}
+
+struct Hash32 {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view s) const noexcept
+    {
+        std::uint64_t h = kHashSeed;
+        for (char32_t c : s)
+            h = (h ^ c) * 0x100000001b3ULL;
+        return h;
+    }
+};
+
+// `c` in UTF-8 at the end of `out`, hashed into `h` (a lone surrogate of a
+// UTF-16 text as its three bytes: no headword holds one).
+template <typename Out> inline void appendUtf8(Out& out, std::uint64_t& h, char32_t c)
+{
+    auto put = [&](unsigned b) {
+        out.push_back(static_cast<char>(b));
+        h = hashStep(h, static_cast<unsigned char>(b));
+    };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+// The code point at the start of `s` (UTF-8 the index wrote); `length` its bytes.
+inline char32_t firstChar(std::string_view s, std::size_t& length) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    char32_t c = p[0];
+    length = 1;
+    if (c >= 0x80 && (length = decodeUtf8One(p, s.size(), c)) == 0) {
+        length = 1;
+        c = p[0];
+    }
+    return c;
+}
+
+std::u32string fromIndexUtf8(std::string_view s)
+{
+    std::u32string out;
+    out.reserve(s.size());
+    while (!s.empty()) {
+        std::size_t length = 1;
+        out.push_back(firstChar(s, length));
+        s.remove_prefix(length);
+    }
+    return out;
+}
+
+std::string toIndexUtf8(std::u32string_view s)
+{
+    std::string out;
+    std::uint64_t h = 0;
+    for (char32_t c : s)
+        appendUtf8(out, h, c);
+    return out;
 }
 
 // FNV's low bits depend only on the low bits of what it hashed; a slot and
@@ -39,18 +114,17 @@ inline std::uint64_t mixed(std::uint64_t h) noexcept
     return h;
 }
 
-// A key of one to eight characters, each below U+0100 and none NUL, one
-// per byte: equal keys of that kind have equal packed forms, and their
-// slots compare them without reading the key. 0 for any other key.
-inline std::uint64_t packedKey(std::u32string_view key) noexcept
+// A key of one to four bytes, none NUL, as a number (never 0); 0 for any
+// other key.
+inline std::uint32_t packedKey(std::string_view key) noexcept
 {
-    if (key.size() > 8)
+    if (key.size() > 4)
         return 0;
-    std::uint64_t packed = 0;
+    std::uint32_t packed = 0;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] == 0 || key[i] > 0xFF)
+        if (key[i] == 0)
             return 0;
-        packed |= std::uint64_t(key[i]) << (8 * i);
+        packed |= std::uint32_t(static_cast<unsigned char>(key[i])) << (8 * i);
     }
     return packed;
 }
@@ -202,7 +276,7 @@ enum ByteKind : unsigned char {
 
 struct ByteTables {
     unsigned char kind[256];
-    char32_t lower[128];
+    unsigned char lower[128];
     constexpr ByteTables() : kind(), lower()
     {
         for (int b = 0; b < 256; ++b) {
@@ -210,7 +284,7 @@ struct ByteTables {
             kind[b] = b >= 0x80 ? kHighByte : word ? kWordByte : kOtherAscii;
         }
         for (int b = 0; b < 128; ++b)
-            lower[b] = char32_t(b >= 'A' && b <= 'Z' ? b + 32 : b);
+            lower[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
     }
 };
 constexpr ByteTables kBytes;
@@ -262,24 +336,23 @@ public:
             m_entries.push_back({});
             return;
         }
-        PageArray<char32_t>& words = m_index.m_words;
+        PageArray<char>& words = m_index.m_words;
+        if (m_inserter && words.size() + length > words.capacity())
+            m_inserter->drain(); // the inserter reads the words: they move only while it waits
         const auto at = static_cast<std::uint32_t>(words.size());
-        char32_t* out = words.extend(length);
-        std::uint64_t h = kHashSeed;
-        for (const unsigned char* q = b; q < p; ++q) {
-            const char32_t c = kBytes.lower[*q];
-            *out++ = c;
-            h = hashStep(h, c);
-        }
+        char* const out = words.extend(length);
+        for (std::uint32_t i = 0; i < length; ++i)
+            out[i] = static_cast<char>(kBytes.lower[b[i]]);
         if (kinds & kOtherAscii) { // white space or punctuation: the key is made at the end
             startWaiting();
             m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), 0, 0, false, false, false});
         }
+        const char32_t first = kBytes.lower[*b];
         if (m_waiting) {
-            m_entries.push_back({h, at, length});
+            m_entries.push_back({hashOf(std::string_view(out, length)), at, length, first});
             return;
         }
-        m_batch.push_back({h, at, length});
+        m_batch.push_back({0, at, length, first}); // hashed as it goes into the table
     }
 
     // Every line of `text` (whole lines; `first`: the text starts the file).
@@ -294,7 +367,7 @@ public:
             firstLine = false;
             return true;
         });
-        addBatch();
+        addBatch(false);
     }
 
     // Sizes the trie's table for about this many headwords in all, from
@@ -308,15 +381,30 @@ public:
 
     bool beyondAscii() const { return m_beyondAscii; }
 
+    // From now on the table is filled on a thread of its own, beside the
+    // reading; `wordBytes`: about as many bytes of headwords as will come,
+    // room that is kept so that the words never move while it runs.
+    void insertAside(std::size_t wordBytes)
+    {
+        m_index.m_words.reserve(wordBytes);
+        m_inserter = std::make_unique<HandOffThread<std::vector<Entry>>>(
+            [this](std::vector<Entry>& batch) { insert(batch); }, 4);
+    }
+
     SymbolIndex finish(Encoding encoding);
 
 private:
     static constexpr std::size_t kAhead = 16; // headwords: how far ahead a slot is fetched
+    static constexpr std::size_t kBatch = 8192; // headwords handed to the inserter at once
 
     struct Entry {
         std::uint64_t hash = 0;  // of the key
         std::uint32_t begin = 0; // of the headword in the index's m_words
         std::uint32_t length = 0;
+        // Its first character: the inserter reads no word the reader has
+        // just written (the cache line would have to come over from the
+        // other core, for each headword).
+        char32_t first = 0;
     };
     // A headword made at the end.
     struct Later {
@@ -328,129 +416,179 @@ private:
         bool firstLine = false; // from the file's first line (a byte-order mark may start it)
     };
 
-    // The headwords of the batch into the table, in file order, each slot
-    // fetched a few headwords ahead.
-    void addBatch()
+    // The batch into the table, now or on the inserter's thread; there,
+    // once it is big enough that handing it over costs little (`all`: in
+    // any case).
+    void addBatch(bool all)
     {
-        const std::size_t n = m_batch.size();
+        if (m_batch.empty())
+            return;
+        if (!m_inserter) {
+            insert(m_batch);
+            m_batch.clear();
+        } else if (all || m_batch.size() >= kBatch) {
+            m_inserter->hand(std::move(m_batch));
+            m_batch = m_inserter->recycled();
+            m_batch.clear();
+        }
+    }
+    // The headwords of a batch hashed and into the table, in file order,
+    // each slot fetched a few headwords ahead.
+    void insert(std::vector<Entry>& batch)
+    {
+        const std::size_t n = batch.size();
         const std::size_t mask = m_index.m_slots.size() - 1;
+        // Read once: the reader changes the words' size on the same cache line.
+        const char* const words = m_index.m_words.data();
+        for (Entry& e : batch)
+            e.hash = hashOf(std::string_view(words + e.begin, e.length));
         for (std::size_t i = 0; i < std::min<std::size_t>(kAhead, n); ++i)
-            __builtin_prefetch(&m_index.m_slots[mixed(m_batch[i].hash) & mask]);
+            __builtin_prefetch(&m_index.m_slots[mixed(batch[i].hash) & mask]);
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n)
-                __builtin_prefetch(&m_index.m_slots[mixed(m_batch[i + kAhead].hash) & mask]);
-            const Entry& e = m_batch[i];
-            m_index.add(e.begin, e.length, std::u32string_view(m_index.m_words.data() + e.begin, e.length), e.hash,
-                        e.begin);
+                __builtin_prefetch(&m_index.m_slots[mixed(batch[i + kAhead].hash) & mask]);
+            const Entry& e = batch[i];
+            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), e.hash, e.begin, e.first);
         }
-        m_batch.clear();
     }
     void startWaiting()
     {
-        addBatch();
+        addBatch(true);
         m_waiting = true;
     }
 
     SymbolIndex m_index;
-    std::vector<Entry> m_batch; // headwords of the piece being read, to go into the table
+    alignas(64) std::vector<Entry> m_batch; // headwords of the piece being read, to go into the table
     bool m_waiting = false;
     PageArray<Entry> m_entries; // headwords that wait, in file order
     std::vector<Later> m_later; // those of them made at the end
     std::string m_raw;
     bool m_beyondAscii = false;
+    // Declared last, so that it ends before what it works on goes.
+    std::unique_ptr<HandOffThread<std::vector<Entry>>> m_inserter;
 };
 
 SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
 {
     startWaiting();
+    if (m_inserter) {
+        m_inserter->finish();
+        m_inserter.reset();
+    }
     SymbolIndex& index = m_index;
     // Headwords that waited for the encoding, decoded; keys made.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys(m_later.size()); // in m_keys, or (0, 0): the headword
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keys(m_later.size()); // in m_keys
     std::vector<bool> ownKey(m_later.size());
-    std::u32string key;
+    std::u32string word;
     for (std::size_t l = 0; l < m_later.size(); ++l) {
         const Later& later = m_later[l];
         Entry& entry = m_entries[later.entry];
+        word.clear();
         if (later.raw) {
             const auto* p = reinterpret_cast<const unsigned char*>(m_raw.data()) + later.rawBegin;
             const auto* const stop = p + later.rawLength;
             if (later.firstLine && encoding == Encoding::Utf8 && later.rawLength >= 3
                 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
                 p += 3; // the byte-order mark is no part of the text
-            entry.begin = static_cast<std::uint32_t>(index.m_words.size());
             while (p < stop) {
                 std::size_t length = 1;
                 const char32_t c = decodeAt(p, std::size_t(stop - p), encoding, length);
                 if (later.noTab && !isWordChar(c))
                     break;
-                index.m_words.push_back(toLower(c));
+                word.push_back(toLower(c));
                 p += length;
             }
+            entry.begin = static_cast<std::uint32_t>(index.m_words.size());
+            std::uint64_t unused = 0;
+            for (char32_t c : word)
+                appendUtf8(index.m_words, unused, c);
             entry.length = static_cast<std::uint32_t>(index.m_words.size() - entry.begin);
+        } else { // plain ASCII, lower-cased already
+            for (std::uint32_t i = 0; i < entry.length; ++i)
+                word.push_back(static_cast<unsigned char>(index.m_words[entry.begin + i]));
         }
-        const std::u32string_view word(index.m_words.data() + entry.begin, entry.length);
+        entry.first = word.empty() ? 0 : word.front();
         const bool plain = !word.empty() && isWordChar(word.front()) && isWordChar(word.back())
                            && std::none_of(word.begin(), word.end(), [](char32_t c) { return isSpaceChar(c); });
         ownKey[l] = plain;
-        key = plain ? std::u32string(word) : matchKey(word);
-        if (!plain) {
+        if (plain) {
+            entry.hash = hashOf(std::string_view(index.m_words.data() + entry.begin, entry.length));
+        } else {
+            const std::string key = toIndexUtf8(matchKey(word));
             keys[l] = {static_cast<std::uint32_t>(index.m_keys.size()), static_cast<std::uint32_t>(key.size())};
             index.m_keys.append(key);
+            entry.hash = hashOf(key);
         }
-        entry.hash = hashOf(key);
     }
     std::size_t next = 0; // in m_later
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries[i];
-        const std::u32string_view word(index.m_words.data() + entry.begin, entry.length);
-        std::u32string_view k = word;
         std::uint32_t keyBegin = entry.begin;
+        std::string_view k(index.m_words.data() + entry.begin, entry.length);
         if (next < m_later.size() && m_later[next].entry == i) {
             if (!ownKey[next]) {
-                k = std::u32string_view(index.m_keys).substr(keys[next].first, keys[next].second);
                 keyBegin = keys[next].first | kInKeys;
+                k = std::string_view(index.m_keys).substr(keys[next].first, keys[next].second);
+            }
+            // Each word-prefix of the key ("snake", "snake in" of "snake in
+            // water", "x" of "x-ray") leads on to it.
+            bool inWord = false;
+            for (std::size_t at = 0; at < k.size();) {
+                std::size_t length = 1;
+                const bool wordChar = isWordChar(firstChar(k.substr(at), length));
+                if (inWord && !wordChar)
+                    index.addPrefix(k.substr(0, at), keyBegin);
+                inWord = wordChar;
+                at += length;
             }
             ++next;
-            for (std::size_t c = 1; c < k.size(); ++c) {
-                if (isWordChar(k[c - 1]) && !isWordChar(k[c])) {
-                    const std::u32string_view prefix = k.substr(0, c);
-                    const Slot& slot = index.insert(prefix, hashOf(prefix), keyBegin);
-                    index.m_nodes[(slot.node & ~kOwnHeadword) - 1].extends = true;
-                }
-            }
         }
-        index.add(entry.begin, entry.length, k, entry.hash, keyBegin);
+        index.add(entry.begin, entry.length, k, entry.hash, keyBegin, entry.first);
     }
     index.m_keyShared = {};
     return std::move(m_index);
 }
 
-// The headword at m_words[begin, begin + length), matched by `key` (which
-// lies at `keyBegin`, see insert()).
-void SymbolIndex::add(std::uint32_t begin, std::uint32_t length, std::u32string_view key, std::uint64_t hash,
-                      std::uint32_t keyBegin)
+// The headword at m_words[begin, begin + length), whose first character is
+// `first`, matched by `key` (which lies at `keyBegin`: in m_words, or in
+// m_keys with kInKeys).
+void SymbolIndex::add(std::uint32_t begin, std::uint32_t length, std::string_view key, std::uint64_t hash,
+                      std::uint32_t keyBegin, char32_t first)
 {
     if (length == 0)
         return;
     const auto id = static_cast<std::uint32_t>(m_headwords.size());
     if (!key.empty()) {
-        Slot& slot = insert(key, hash, keyBegin);
+        Slot& slot = slotFor(key, hash);
         const bool wordIsKey = keyBegin == begin; // the key is the headword itself
-        if (wordIsKey && (slot.node & kOwnHeadword))
-            return; // the same headword again, known without reading the node
-        Node& node = m_nodes[(slot.node & ~kOwnHeadword) - 1];
-        const std::u32string_view word(m_words.data() + begin, length);
-        if (node.headword >= 0) {
-            if (headword(std::size_t(node.headword)) == word)
-                return; // the same headword again
-            // Another headword with the same key ("mr." and "mr") came
-            // first; the key matches that one, and this one is listed once.
-            if (!m_keyShared.emplace(word).second)
-                return;
+        if ((slot.ref & kIndexMask) == 0) {
+            if (wordIsKey) {
+                slot.ref |= id + 1;
+            } else {
+                m_nodes.push_back({keyBegin, static_cast<std::uint32_t>(key.size()), static_cast<std::int32_t>(id), false});
+                slot.ref |= kNodeRef | static_cast<std::uint32_t>(m_nodes.size());
+            }
         } else {
-            node.headword = static_cast<std::int32_t>(id);
-            if (wordIsKey)
-                slot.node |= kOwnHeadword;
+            std::int32_t earlier = -1;
+            if (slot.ref & kNodeRef) {
+                Node& node = m_nodes[(slot.ref & kIndexMask) - 1];
+                if (node.headword < 0)
+                    node.headword = static_cast<std::int32_t>(id);
+                earlier = node.headword;
+            } else {
+                if (wordIsKey)
+                    return; // the same headword again, known without reading it
+                earlier = static_cast<std::int32_t>((slot.ref & kIndexMask) - 1);
+            }
+            if (earlier != static_cast<std::int32_t>(id)) {
+                const std::string_view word(m_words.data() + begin, length);
+                if (headwordUtf8(std::size_t(earlier)) == word)
+                    return; // the same headword again
+                // Another headword with the same key ("mr." and "mr") came
+                // first; the key matches that one, and this one is listed once.
+                if (!m_keyShared.emplace(word).second)
+                    return;
+            }
         }
     }
     m_headwords.push_back({begin, length});
@@ -459,13 +597,30 @@ void SymbolIndex::add(std::uint32_t begin, std::uint32_t length, std::u32string_
         m_firstOf.assign(kFirstBuckets, kNone);
         m_lastOf.assign(kFirstBuckets, kNone);
     }
-    const std::size_t b = firstBucket(m_words[begin]);
+    const std::size_t b = firstBucket(first);
     m_nextOf.push_back(kNone);
     if (m_lastOf[b] == kNone)
         m_firstOf[b] = id;
     else
         m_nextOf[m_lastOf[b]] = id;
     m_lastOf[b] = id;
+}
+
+// A proper word-prefix of a longer headword's key, lying at `keyBegin`.
+void SymbolIndex::addPrefix(std::string_view prefix, std::uint32_t keyBegin)
+{
+    Slot& slot = slotFor(prefix, hashOf(prefix));
+    const std::uint32_t index = slot.ref & kIndexMask;
+    if (index == 0) {
+        m_nodes.push_back({keyBegin, static_cast<std::uint32_t>(prefix.size()), -1, true});
+    } else if (!(slot.ref & kNodeRef)) { // a headword that stood for itself alone
+        const Span& h = m_headwords[index - 1];
+        m_nodes.push_back({h.begin, h.length, static_cast<std::int32_t>(index - 1), true});
+    } else {
+        m_nodes[index - 1].extends = true;
+        return;
+    }
+    slot.ref = (slot.ref & kPackedRef) | kNodeRef | static_cast<std::uint32_t>(m_nodes.size());
 }
 
 SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<bool>* cancel, std::size_t bufferBytes,
@@ -494,8 +649,11 @@ SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<boo
             builder.lines(piece.lines, piece.offset == 0, inLongLine);
             inLongLine = false;
         }
-        if (piece.offset == 0)
+        if (piece.offset == 0) {
             builder.expect(builder.headwordsSoFar(), piece.lines.size(), fileBytes);
+            if (!piece.atEnd && fileBytes > kAsideFrom)
+                builder.insertAside(std::size_t(std::min<std::uint64_t>(fileBytes, 0xFFFFFFFFu)));
+        }
         if (!checking && builder.beyondAscii()) {
             checking = true;
             reader.reread(piece.offset, [&utf8](std::string_view bytes) { utf8 = utf8 && isValidUtf8(bytes); });
@@ -517,35 +675,39 @@ SymbolIndex SymbolIndex::fromBytes(std::string_view bytes)
     return builder.finish(detectEncoding(bytes));
 }
 
-std::u32string_view SymbolIndex::keyOf(const Node& node) const
+std::u32string SymbolIndex::headword(std::size_t index) const
 {
-    if (node.keyBegin & kInKeys)
-        return std::u32string_view(m_keys).substr(node.keyBegin & ~kInKeys, node.keyLength);
-    return words().substr(node.keyBegin, node.keyLength);
+    return fromIndexUtf8(headwordUtf8(index));
 }
 
-// `keyBegin`: where `key` lies, should it be new (m_words, or m_keys with
-// kInKeys). The table has room: the builder sized it for every key.
-SymbolIndex::Slot& SymbolIndex::insert(std::u32string_view key, std::uint64_t hash, std::uint32_t keyBegin)
+std::string_view SymbolIndex::keyOf(std::uint32_t ref) const
 {
-    if ((m_nodes.size() + 1) * 3 > m_slots.size() * 2)
-        reserveKeys(std::max<std::size_t>(m_nodes.size() * 2, 1024));
+    if (!(ref & kNodeRef))
+        return headwordUtf8((ref & kIndexMask) - 1);
+    const Node& node = m_nodes[(ref & kIndexMask) - 1];
+    if (node.keyBegin & kInKeys)
+        return std::string_view(m_keys).substr(node.keyBegin & ~kInKeys, node.keyLength);
+    return std::string_view(m_words.data() + node.keyBegin, node.keyLength);
+}
+
+// The slot of `key`, or the empty slot it goes into, its tag set: the
+// caller then adds the index to its ref.
+SymbolIndex::Slot& SymbolIndex::slotFor(std::string_view key, std::uint64_t hash)
+{
+    if ((m_keyCount + 1) * 3 > m_slots.size() * 2)
+        reserveKeys(std::max<std::size_t>(m_keyCount * 2, 1024));
     const std::size_t mask = m_slots.size() - 1;
     const std::uint64_t m = mixed(hash);
-    const auto tag = static_cast<std::uint32_t>(m >> 32);
-    const std::uint64_t packed = packedKey(key);
+    const std::uint32_t packed = packedKey(key);
+    const std::uint32_t tag = packed != 0 ? packed : static_cast<std::uint32_t>(m >> 32);
     for (std::size_t s = m & mask;; s = (s + 1) & mask) {
         Slot& slot = m_slots[s];
-        if (slot.node == 0) {
-            Node node;
-            node.keyBegin = keyBegin;
-            node.keyLength = static_cast<std::uint32_t>(key.size());
-            m_nodes.push_back(node);
-            slot = {tag, static_cast<std::uint32_t>(m_nodes.size()), packed};
+        if (slot.ref == 0) {
+            slot = {tag, packed != 0 ? kPackedRef : 0};
+            ++m_keyCount;
             return slot;
         }
-        if (slot.tag == tag && slot.packed == packed
-            && (packed != 0 || keyOf(m_nodes[(slot.node & ~kOwnHeadword) - 1]) == key))
+        if (sameKey(slot, tag, packed, key))
             return slot;
     }
 }
@@ -562,44 +724,43 @@ void SymbolIndex::reserveKeys(std::size_t keys)
     table.extend(slots);
     const std::size_t mask = slots - 1;
     for (const Slot& old : m_slots) {
-        if (old.node == 0)
+        if (old.ref == 0)
             continue;
-        const std::uint64_t m = mixed(hashOf(keyOf(m_nodes[(old.node & ~kOwnHeadword) - 1])));
-        std::size_t s = m & mask;
-        while (table[s].node != 0)
+        std::size_t s = mixed(hashOf(keyOf(old.ref))) & mask; // (a packed key is its own tag)
+        while (table[s].ref != 0)
             s = (s + 1) & mask;
         table[s] = old;
     }
     m_slots = std::move(table);
-    m_nodes.reserve(keys);
     m_headwords.reserve(keys);
     m_nextOf.reserve(keys);
 }
 
-const SymbolIndex::Node* SymbolIndex::find(std::u32string_view key, std::uint64_t hash) const
+std::optional<SymbolIndex::Found> SymbolIndex::find(std::string_view key, std::uint64_t hash) const
 {
     if (m_slots.empty())
-        return nullptr;
+        return std::nullopt;
     const std::size_t mask = m_slots.size() - 1;
     const std::uint64_t m = mixed(hash);
-    const auto tag = static_cast<std::uint32_t>(m >> 32);
-    const std::uint64_t packed = packedKey(key);
+    const std::uint32_t packed = packedKey(key);
+    const std::uint32_t tag = packed != 0 ? packed : static_cast<std::uint32_t>(m >> 32);
     for (std::size_t s = m & mask;; s = (s + 1) & mask) {
         const Slot& slot = m_slots[s];
-        if (slot.node == 0)
-            return nullptr;
-        if (slot.tag == tag && slot.packed == packed) {
-            const Node& node = m_nodes[(slot.node & ~kOwnHeadword) - 1];
-            if (packed != 0 || keyOf(node) == key)
-                return &node;
+        if (slot.ref == 0)
+            return std::nullopt;
+        if (sameKey(slot, tag, packed, key)) {
+            if (!(slot.ref & kNodeRef))
+                return Found{static_cast<std::int32_t>((slot.ref & kIndexMask) - 1), false};
+            const Node& node = m_nodes[(slot.ref & kIndexMask) - 1];
+            return Found{node.headword, node.extends};
         }
     }
 }
 
 std::size_t SymbolIndex::memoryBytes() const
 {
-    return m_words.memoryBytes() + m_headwords.memoryBytes() + m_keys.capacity() * sizeof(char32_t)
-           + m_nodes.memoryBytes() + m_slots.memoryBytes() + m_nextOf.memoryBytes()
+    return m_words.memoryBytes() + m_headwords.memoryBytes() + m_keys.capacity() + m_nodes.capacity() * sizeof(Node)
+           + m_slots.memoryBytes() + m_nextOf.memoryBytes()
            + (m_firstOf.capacity() + m_lastOf.capacity()) * sizeof(std::uint32_t);
 }
 
@@ -609,10 +770,10 @@ template <typename Char>
 std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Char> text) const
 {
     std::vector<Match> out;
-    if (m_nodes.empty())
+    if (m_keyCount == 0)
         return out;
     const std::size_t n = text.size();
-    std::u32string buffer;
+    std::string buffer;
     std::size_t i = 0;
     std::size_t length = 1;
     // Appends the word at `j` to the buffer; returns where it ends.
@@ -621,9 +782,13 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
             const char32_t c = charAt(text, j, length);
             if (!isWordChar(c))
                 break;
-            const char32_t lc = toLower(c);
-            buffer.push_back(lc);
-            h = hashStep(h, lc);
+            if (c < 0x80) {
+                const unsigned char lc = kBytes.lower[c];
+                buffer.push_back(static_cast<char>(lc));
+                h = hashStep(h, lc);
+            } else {
+                appendUtf8(buffer, h, toLower(c));
+            }
             j += length;
         }
         return j;
@@ -642,7 +807,7 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
         std::size_t bestEnd = 0;
         std::int32_t best = -1;
         for (;;) {
-            const Node* node = find(buffer, h);
+            const std::optional<Found> node = find(buffer, h);
             if (!node)
                 break;
             if (node->headword >= 0) {
@@ -659,15 +824,11 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
                 if (isWordChar(s))
                     break;
                 if (isSpaceChar(s)) {
-                    if (!space) {
-                        buffer.push_back(U' ');
-                        h = hashStep(h, U' ');
-                    }
+                    if (!space)
+                        appendUtf8(buffer, h, U' ');
                     space = true;
                 } else {
-                    const char32_t ls = toLower(s);
-                    buffer.push_back(ls);
-                    h = hashStep(h, ls);
+                    appendUtf8(buffer, h, toLower(s));
                     space = false;
                 }
                 k += length;
@@ -701,7 +862,8 @@ std::vector<std::uint32_t> SymbolIndex::startingWith(std::u32string_view prefix,
     std::vector<std::uint32_t> out;
     if (limit == 0)
         return out;
-    const std::u32string p = toLower(prefix);
+    const std::u32string lowered = toLower(prefix);
+    const std::string p = toIndexUtf8(lowered);
     if (p.empty()) {
         for (std::uint32_t i = 0; i < size() && out.size() < limit; ++i)
             out.push_back(i);
@@ -709,8 +871,8 @@ std::vector<std::uint32_t> SymbolIndex::startingWith(std::u32string_view prefix,
     }
     if (m_firstOf.empty())
         return out;
-    for (std::uint32_t id = m_firstOf[firstBucket(p[0])]; id != kNone; id = m_nextOf[id]) {
-        const std::u32string_view h = headword(id);
+    for (std::uint32_t id = m_firstOf[firstBucket(lowered[0])]; id != kNone; id = m_nextOf[id]) {
+        const std::string_view h = headwordUtf8(id);
         if (h.size() >= p.size() && h.substr(0, p.size()) == p) {
             out.push_back(id);
             if (out.size() == limit)
@@ -739,12 +901,8 @@ std::vector<std::optional<std::u32string>> lookupEachInBytes(std::string_view by
                                                              const std::vector<std::u32string>& words)
 {
     std::vector<std::optional<std::u32string>> answers(words.size());
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::u32string_view s) const { return hashOf(s); }
-    };
     // Each distinct word, with the places in `words` it answers.
-    std::unordered_map<std::u32string, std::vector<std::size_t>, Hash, std::equal_to<>> wanted;
+    std::unordered_map<std::u32string, std::vector<std::size_t>, Hash32, std::equal_to<>> wanted;
     std::vector<std::size_t> lengths;
     for (std::size_t i = 0; i < words.size(); ++i) {
         wanted[words[i]].push_back(i);

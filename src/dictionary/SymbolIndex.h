@@ -30,6 +30,10 @@
 // the text it looks up the first word, then the first two with their
 // separator, and so on while a longer headword can still follow. A text of
 // n characters costs O(n) lookups whatever the number of headwords.
+//
+// Headwords and keys are kept in UTF-8, a quarter of the memory of whole
+// code points: building the index of a big dictionary is mostly filling
+// fresh memory, so its size is its speed.
 
 #include "LineReader.h"
 #include "PageArray.h"
@@ -69,10 +73,12 @@ public:
 
     std::size_t size() const { return m_headwords.size(); }
     // Headwords lower-cased, in file order, each once.
-    std::u32string_view headword(std::size_t index) const
+    std::u32string headword(std::size_t index) const;
+    // The same in UTF-8, as the index keeps it.
+    std::string_view headwordUtf8(std::size_t index) const
     {
         const Span& s = m_headwords[index];
-        return std::u32string_view(m_words.data() + s.begin, s.length);
+        return std::string_view(m_words.data() + s.begin, s.length);
     }
 
     std::vector<Match> matches(std::u32string_view text) const;
@@ -86,55 +92,76 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    // Where a headword's bytes lie in m_words.
     struct Span {
-        std::uint32_t begin = 0; // in m_words
+        std::uint32_t begin = 0;
         std::uint32_t length = 0;
     };
-    // A node of the trie: a headword's key, or a proper word-prefix of a
-    // longer one. Keys of headwords that are their own key lie in m_words,
-    // the others in m_keys (kInKeys set in keyBegin).
+    // A node of the trie that is more than a headword standing for itself:
+    // a proper word-prefix of a longer headword, or a key that differs from
+    // its headword ("mr." is found by "mr"). Its key lies in m_words, or in
+    // m_keys when kInKeys is set in keyBegin.
     struct Node {
         std::uint32_t keyBegin = 0;
         std::uint32_t keyLength = 0;
         std::int32_t headword = -1; // -1: only a prefix of longer headwords
         bool extends = false;       // a longer headword goes on from here
     };
-    // An open-addressing slot: the mixed hash's high half and the key
-    // packed when it is short (see packedKey()), to pass over other keys
-    // and to know a short key without reading it; the node's index + 1
-    // (0: empty), with kOwnHeadword when the node's headword is its key
-    // as it stands.
+    // An open-addressing slot: what the key leads to, and a tag to pass
+    // over other keys without reading them. The ref is a node's index + 1
+    // with kNodeRef, or else a headword's index + 1 when the headword is
+    // its own key and nothing longer goes on from it (nearly every
+    // headword), so that most keys need no node. The tag is a key of one to
+    // four bytes itself (kPackedRef), so that such keys, the ones that come
+    // again most, are compared without reading them; for a longer key it is
+    // the mixed hash's high half. A slot whose index is 0 is empty.
     struct Slot {
         std::uint32_t tag = 0;
-        std::uint32_t node = 0;
-        std::uint64_t packed = 0;
+        std::uint32_t ref = 0;
     };
-    static constexpr std::uint32_t kOwnHeadword = 0x80000000u;
+    static constexpr std::uint32_t kNodeRef = 0x80000000u;
+    static constexpr std::uint32_t kPackedRef = 0x40000000u;
+    static constexpr std::uint32_t kIndexMask = 0x3FFFFFFFu;
     static constexpr std::uint32_t kInKeys = 0x80000000u;
+    // What a key found in the table leads to.
+    struct Found {
+        std::int32_t headword = -1;
+        bool extends = false;
+    };
 
     class Builder;
-    std::u32string_view keyOf(const Node& node) const;
-    void add(std::uint32_t begin, std::uint32_t length, std::u32string_view key, std::uint64_t hash,
-             std::uint32_t keyBegin);
-    Slot& insert(std::u32string_view key, std::uint64_t hash, std::uint32_t keyBegin);
+    std::string_view keyOf(std::uint32_t ref) const;
+    void add(std::uint32_t begin, std::uint32_t length, std::string_view key, std::uint64_t hash,
+             std::uint32_t keyBegin, char32_t first);
+    void addPrefix(std::string_view prefix, std::uint32_t keyBegin);
+    Slot& slotFor(std::string_view key, std::uint64_t hash);
     void reserveKeys(std::size_t keys);
-    const Node* find(std::u32string_view key, std::uint64_t hash) const;
+    std::optional<Found> find(std::string_view key, std::uint64_t hash) const;
+    bool sameKey(const Slot& slot, std::uint32_t tag, std::uint32_t packed, std::string_view key) const
+    {
+        if (slot.tag != tag)
+            return false;
+        if (slot.ref & kPackedRef)
+            return packed != 0;
+        return packed == 0 && keyOf(slot.ref) == key;
+    }
     template <typename Char> std::vector<Match> matchText(std::basic_string_view<Char> text) const;
 
-    std::u32string_view words() const { return {m_words.data(), m_words.size()}; }
-
-    PageArray<char32_t> m_words;   // the headwords' characters
-    PageArray<Span> m_headwords;   // in file order
-    std::u32string m_keys;         // keys that are not a headword as it stands
-    PageArray<Node> m_nodes;
-    PageArray<Slot> m_slots;       // a power of two of them, at most two thirds used
+    // While a big dictionary is read, one thread adds words and another
+    // fills the rest: each on cache lines of its own.
+    alignas(64) PageArray<char> m_words; // the headwords' characters, lower-cased, in UTF-8
+    alignas(64) PageArray<Span> m_headwords; // in file order
+    std::string m_keys;           // keys that are not a headword as it stands
+    std::vector<Node> m_nodes;
+    std::size_t m_keyCount = 0;   // slots in use
+    PageArray<Slot> m_slots;      // a power of two of them, at most two thirds used
     // Headwords by their first character (hashed), in file order: a prefix
     // is looked for only among those that share its first character. Each
     // bucket is a list from m_firstOf[bucket] through m_nextOf[headword].
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     std::vector<std::uint32_t> m_firstOf;
     // While building: headwords whose key came first with another headword.
-    std::set<std::u32string> m_keyShared;
+    std::set<std::string> m_keyShared;
     std::vector<std::uint32_t> m_lastOf;
     PageArray<std::uint32_t> m_nextOf;
 };

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,56 @@ TEST(Headwords, AgreeWithTheLiteralRuleOnGeneratedFiles)
                 EXPECT_EQ(dict::matchKey(index.headword(found[0].headword)), key);
             }
         }
+    }
+}
+
+// A dictionary of several megabytes is indexed on two threads: the reader
+// hands plain headwords over to the table's thread, until a headword that
+// waits for the end (an accent, a hyphen, a space) holds back every later
+// one. Its headwords, given twice often, must come out as a plain reading
+// gives them, whichever the headword that holds the rest back.
+TEST(Headwords, ABigFileIndexedOnTwoThreadsKeepsFileOrder)
+{
+    TempDir dir;
+    const std::string path = dir.file("vesk.txt");
+    struct Held {
+        const char* bytes;
+        std::u32string headword;
+    };
+    const Held held[] = {{"Caf\xC3\xA9", U"caf\u00E9"}, {"X-ray", U"x-ray"}, {"snake in water", U"snake in water"}};
+    for (const Held& h : held) {
+        std::mt19937 rng(5);
+        std::string bytes;
+        std::vector<std::u32string> expected;
+        std::set<std::u32string> seen;
+        auto add = [&](const std::string& line, const std::u32string& headword) {
+            bytes += line + "\tmeaning of it, and a few more words to make a line\r\n";
+            if (seen.insert(headword).second)
+                expected.push_back(headword);
+        };
+        for (int i = 0; bytes.size() < 6'000'000; ++i) {
+            if (i == 70'000)
+                add(h.bytes, h.headword);
+            std::string w;
+            for (int n = 0, length = 2 + int(rng() % 5); n < length; ++n)
+                w.push_back(char('a' + rng() % 6)); // few letters: many headwords come again
+            std::u32string lowered(w.begin(), w.end());
+            if (rng() % 4 == 0)
+                w[0] = char(w[0] - 32);
+            add(w, lowered);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        const SymbolIndex index = SymbolIndex::fromFile(path);
+        std::vector<std::u32string> got;
+        for (std::size_t i = 0; i < index.size(); ++i)
+            got.emplace_back(index.headword(i));
+        ASSERT_EQ(got, expected) << utf8(h.headword);
+        // The held headword, one before it and one after it are all found.
+        const std::u32string text = expected[1] + U" " + h.headword + U" " + expected.back();
+        std::vector<std::u32string> found;
+        for (const auto& m : index.matches(std::u32string_view(text)))
+            found.emplace_back(index.headword(m.headword));
+        EXPECT_EQ(found, (std::vector<std::u32string>{expected[1], h.headword, expected.back()})) << utf8(text);
     }
 }
 

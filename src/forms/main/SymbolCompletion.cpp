@@ -74,8 +74,8 @@ void SymbolCompletion::offer(const QString& typed)
     const std::u32string prefix(ucs4.begin(), ucs4.end());
     QStringList items;
     for (std::uint32_t id : state.index->startingWith(prefix, kMostOffered)) {
-        const std::u32string_view h = state.index->headword(id);
-        items << QString::fromUcs4(h.data(), qsizetype(h.size()));
+        const std::string_view h = state.index->headwordUtf8(id);
+        items << QString::fromUtf8(h.data(), qsizetype(h.size()));
     }
     // A lone headword that is exactly what was typed offers nothing new.
     if (items.size() == 1 && items.front() == lowerCased(typed))
