@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <span>
 #include <string>
@@ -423,7 +424,7 @@ QStringList filesUnder(const QString& root)
     return files;
 }
 
-TEST(Generator, RedrawsTheCommittedFilesByteForByte)
+TEST(Generator, RedrawsTheCommittedFiles)
 {
     const QString artgen = qEnvironmentVariable("DD_ARTGEN");
     ASSERT_FALSE(artgen.isEmpty()) << "DD_ARTGEN names the generator";
@@ -455,7 +456,31 @@ TEST(Generator, RedrawsTheCommittedFilesByteForByte)
         QFile a(out.path() + "/" + f);
         QFile b(committed + "/" + f);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << f.toStdString();
-        EXPECT_TRUE(a.readAll() == b.readAll()) << f.toStdString() << " differs from the committed file";
+        const QByteArray drawn = a.readAll();
+        const QByteArray kept = b.readAll();
+        if (drawn == kept || !f.endsWith(QLatin1String(".png"))) {
+            EXPECT_TRUE(drawn == kept) << f.toStdString() << " differs from the committed file";
+            continue;
+        }
+        // Qt blends with the vector units the processor has, chosen as it
+        // runs, and they round differently: a picture drawn on another
+        // processor may differ by one step in a few pixels, never more.
+        const QImage x = QImage::fromData(drawn).convertToFormat(QImage::Format_ARGB32);
+        const QImage y = QImage::fromData(kept).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(x.size(), y.size()) << f.toStdString();
+        int worst = 0, pixels = 0;
+        for (int row = 0; row < x.height(); ++row) {
+            for (int col = 0; col < x.width(); ++col) {
+                const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                worst = std::max(worst, d);
+                pixels += d > 0;
+            }
+        }
+        EXPECT_LE(worst, 1) << f.toStdString() << " differs from the committed file by up to " << worst << " in "
+                            << pixels << " pixels";
+        EXPECT_LE(pixels, std::max(8, x.width() * x.height() / 100)) << f.toStdString() << ": " << pixels << " pixels differ";
     }
 }
 
