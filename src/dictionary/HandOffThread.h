@@ -6,6 +6,7 @@
 // the producer from its next hand(), drain() or finish(). Destroying the
 // thread drops what still waits and joins it.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -43,8 +44,11 @@ public:
         m_changed.wait(lock, [this] { return m_failure || m_waiting.size() < m_depth; });
         rethrow();
         m_waiting.push_back(std::move(batch));
+        m_handed.fetch_add(1, std::memory_order_release);
+        const bool asleep = m_asleep;
         lock.unlock();
-        m_changed.notify_all();
+        if (asleep)
+            m_changed.notify_all();
     }
 
     // A batch the work is done with, to be filled again (its memory is
@@ -84,7 +88,18 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
+            if (!m_stop && m_waiting.empty()) {
+                // The next batch is seldom far off: waiting for it awake
+                // spares both threads the cost of a wake-up.
+                const std::size_t handed = m_handed.load(std::memory_order_relaxed);
+                lock.unlock();
+                for (int spin = 0; spin < kSpins && m_handed.load(std::memory_order_acquire) == handed; ++spin)
+                    pause();
+                lock.lock();
+            }
+            m_asleep = true;
             m_changed.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
+            m_asleep = false;
             if (m_waiting.empty())
                 return; // stopped
             Batch batch = std::move(m_waiting.front());
@@ -117,6 +132,16 @@ private:
             std::rethrow_exception(m_failure);
     }
 
+    static constexpr int kSpins = 4000; // about 0.1 to 0.5 ms
+    static void pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+
     std::function<void(Batch&)> m_work;
     const std::size_t m_depth;
     std::mutex m_mutex;
@@ -124,6 +149,8 @@ private:
     std::deque<Batch> m_waiting;
     std::vector<Batch> m_done;
     bool m_busy = false;
+    bool m_asleep = false; // the worker waits for the condition
+    std::atomic<std::size_t> m_handed{0};
     bool m_stop = false;
     std::exception_ptr m_failure;
     std::thread m_thread; // last: it starts once the rest is set up

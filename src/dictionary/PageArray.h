@@ -8,7 +8,9 @@
 // its pages in 2 MB pieces where the system offers them, and starts out
 // zeroed by the system, so a table of empty slots costs nothing to clear.
 //
-// Values are trivially copyable; new ones read as all-zero bytes.
+// Values are trivially copyable; new ones read as all-zero bytes, but for
+// those written past the end (up to capacity()) before extend() takes them
+// in: they keep what was written.
 
 #include <algorithm>
 #include <cstddef>

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dict {
 
 namespace {
@@ -289,6 +293,46 @@ struct ByteTables {
 };
 constexpr ByteTables kBytes;
 
+#if defined(__SSE2__)
+// Sixteen bytes of a line at once: where the first TAB is, whether the
+// bytes before it are all ASCII word characters, and those lower-cased.
+class Block16 {
+public:
+    explicit Block16(const unsigned char* p)
+        : m_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))
+    {
+        // Bytes beyond ASCII are negative as signed: outside every range below.
+        const auto in = [this](char low, char high) {
+            return _mm_and_si128(_mm_cmpgt_epi8(m_bytes, _mm_set1_epi8(char(low - 1))),
+                                 _mm_cmplt_epi8(m_bytes, _mm_set1_epi8(char(high + 1))));
+        };
+        m_upper = in('A', 'Z');
+        const __m128i word = _mm_or_si128(_mm_or_si128(m_upper, in('a', 'z')),
+                                          _mm_or_si128(in('0', '9'), _mm_cmpeq_epi8(m_bytes, _mm_set1_epi8('_'))));
+        m_word = static_cast<unsigned>(_mm_movemask_epi8(word));
+        m_tab = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8('\t'))));
+    }
+    // 16 when there is none.
+    unsigned firstTab() const { return m_tab ? static_cast<unsigned>(__builtin_ctz(m_tab)) : 16; }
+    bool plainBefore(unsigned n) const
+    {
+        const unsigned wanted = (1u << n) - 1;
+        return (m_word & wanted) == wanted;
+    }
+    void storeLowered(char* out) const
+    {
+        const __m128i lowered = _mm_or_si128(m_bytes, _mm_and_si128(m_upper, _mm_set1_epi8(0x20)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lowered);
+    }
+
+private:
+    __m128i m_bytes;
+    __m128i m_upper;
+    unsigned m_word = 0;
+    unsigned m_tab = 0;
+};
+#endif
+
 } // namespace
 
 // Reads the headwords line by line as the file streams in, and builds the
@@ -311,6 +355,23 @@ public:
     {
         const auto* const b = reinterpret_cast<const unsigned char*>(begin);
         const auto* const e = reinterpret_cast<const unsigned char*>(end);
+#if defined(__SSE2__)
+        // Nearly every line of a big dictionary: a headword of under 16 ASCII
+        // word characters and a TAB, read at once.
+        if (e - b >= 16 && m_index.m_words.size() + 16 <= m_index.m_words.capacity()) {
+            const Block16 block(b);
+            const unsigned length = block.firstTab();
+            if (length > 0 && length < 16 && block.plainBefore(length)) {
+                PageArray<char>& words = m_index.m_words;
+                const auto at = static_cast<std::uint32_t>(words.size());
+                char* const out = words.end();
+                block.storeLowered(out); // the bytes after the headword are written over by the next one
+                words.extend(length);
+                plain(out, at, length);
+                return;
+            }
+        }
+#endif
         const unsigned char* p = b;
         unsigned kinds = 0;
         while (p < e && *p != '\t')
@@ -347,12 +408,17 @@ public:
             startWaiting();
             m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), 0, 0, false, false, false});
         }
-        const char32_t first = kBytes.lower[*b];
-        if (m_waiting) {
-            m_entries.push_back({hashOf(std::string_view(out, length)), at, length, first});
-            return;
-        }
-        m_batch.push_back({0, at, length, first}); // hashed as it goes into the table
+        plain(out, at, length);
+    }
+
+    // An ASCII headword, lower-cased at m_words[at].
+    void plain(const char* word, std::uint32_t at, std::uint32_t length)
+    {
+        const char32_t first = static_cast<unsigned char>(word[0]);
+        if (m_waiting)
+            m_entries.push_back({hashOf(std::string_view(word, length)), at, length, first});
+        else
+            m_batch.push_back({0, at, length, first}); // hashed as it goes into the table
     }
 
     // Every line of `text` (whole lines; `first`: the text starts the file).
@@ -367,8 +433,10 @@ public:
             firstLine = false;
             return true;
         });
-        addBatch(false);
     }
+
+    // The headwords read so far on their way into the table.
+    void flush() { addBatch(false); }
 
     // Sizes the trie's table for about this many headwords in all, from
     // how many came in how many bytes (after the first piece of a file).
@@ -388,7 +456,7 @@ public:
     {
         m_index.m_words.reserve(wordBytes);
         m_inserter = std::make_unique<HandOffThread<std::vector<Entry>>>(
-            [this](std::vector<Entry>& batch) { insert(batch); }, 4);
+            [this](std::vector<Entry>& batch) { insert(batch); }, 8);
     }
 
     SymbolIndex finish(Encoding encoding);
@@ -650,10 +718,14 @@ SymbolIndex SymbolIndex::fromFile(const std::string& path, const std::atomic<boo
             inLongLine = false;
         }
         if (piece.offset == 0) {
+            // The table sized before its first key, and filled beside the
+            // reading from its first key on: the thread that fills it is
+            // the one that takes its fresh memory in.
             builder.expect(builder.headwordsSoFar(), piece.lines.size(), fileBytes);
             if (!piece.atEnd && fileBytes > kAsideFrom)
                 builder.insertAside(std::size_t(std::min<std::uint64_t>(fileBytes, 0xFFFFFFFFu)));
         }
+        builder.flush();
         if (!checking && builder.beyondAscii()) {
             checking = true;
             reader.reread(piece.offset, [&utf8](std::string_view bytes) { utf8 = utf8 && isValidUtf8(bytes); });
