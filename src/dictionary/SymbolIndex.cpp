@@ -24,18 +24,40 @@ constexpr std::size_t kFirstBuckets = 4096;
 // Bytes: a dictionary larger than this is indexed on two threads.
 constexpr std::uint64_t kAsideFrom = 4 * 1024 * 1024;
 
-inline std::uint64_t hashStep(std::uint64_t h, unsigned char b) noexcept
+inline std::uint64_t load64(const char* p) noexcept
 {
-    return (h ^ b) * 0x100000001b3ULL;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
 }
 
-// The index's keys are UTF-8 and hashed byte by byte.
+inline std::uint64_t load32(const char* p) noexcept
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The index's keys are UTF-8, hashed eight bytes at a time (a headword is
+// seldom longer): its last up to eight bytes are read in at most two loads,
+// overlapping where the key is short. Slots and tags take the hash mixed.
 inline std::uint64_t hashOf(std::string_view s) noexcept
 {
-    std::uint64_t h = kHashSeed;
-    for (char c : s)
-        h = hashStep(h, static_cast<unsigned char>(c));
-    return h;
+    constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t h = kHashSeed ^ (n * 0x9E3779B97F4A7C15ULL);
+    for (; n > 8; p += 8, n -= 8) {
+        h = (h ^ load64(p)) * kMultiplier;
+        h ^= h >> 29;
+    }
+    std::uint64_t last = 0;
+    if (n >= 4)
+        last = (load32(p) << 32) | load32(p + n - 4);
+    else if (n > 0)
+        last = (std::uint64_t(static_cast<unsigned char>(p[0])) << 16)
+               | (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) | static_cast<unsigned char>(p[n - 1]);
+    return (h ^ last) * kMultiplier;
 }
 
 struct Hash32 {
@@ -49,14 +71,11 @@ struct Hash32 {
     }
 };
 
-// `c` in UTF-8 at the end of `out`, hashed into `h` (a lone surrogate of a
-// UTF-16 text as its three bytes: no headword holds one).
-template <typename Out> inline void appendUtf8(Out& out, std::uint64_t& h, char32_t c)
+// `c` in UTF-8 at the end of `out` (a lone surrogate of a UTF-16 text as
+// its three bytes: no headword holds one).
+template <typename Out> inline void appendUtf8(Out& out, char32_t c)
 {
-    auto put = [&](unsigned b) {
-        out.push_back(static_cast<char>(b));
-        h = hashStep(h, static_cast<unsigned char>(b));
-    };
+    auto put = [&](unsigned b) { out.push_back(static_cast<char>(b)); };
     if (c < 0x80) {
         put(c);
     } else if (c < 0x800) {
@@ -102,9 +121,8 @@ std::u32string fromIndexUtf8(std::string_view s)
 std::string toIndexUtf8(std::u32string_view s)
 {
     std::string out;
-    std::uint64_t h = 0;
     for (char32_t c : s)
-        appendUtf8(out, h, c);
+        appendUtf8(out, c);
     return out;
 }
 
@@ -418,7 +436,7 @@ public:
         if (m_waiting)
             m_entries.push_back({hashOf(std::string_view(word, length)), at, length, first});
         else
-            m_batch.push_back({0, at, length, first}); // hashed as it goes into the table
+            m_batch.push_back({at, length, first});
     }
 
     // Every line of `text` (whole lines; `first`: the text starts the file).
@@ -455,8 +473,8 @@ public:
     void insertAside(std::size_t wordBytes)
     {
         m_index.m_words.reserve(wordBytes);
-        m_inserter = std::make_unique<HandOffThread<std::vector<Entry>>>(
-            [this](std::vector<Entry>& batch) { insert(batch); }, 8);
+        m_inserter = std::make_unique<HandOffThread<std::vector<Plain>>>(
+            [this](std::vector<Plain>& batch) { insert(batch); }, 8);
     }
 
     SymbolIndex finish(Encoding encoding);
@@ -465,13 +483,20 @@ private:
     static constexpr std::size_t kAhead = 16; // headwords: how far ahead a slot is fetched
     static constexpr std::size_t kBatch = 8192; // headwords handed to the inserter at once
 
-    struct Entry {
-        std::uint64_t hash = 0;  // of the key
+    // A plain headword on its way into the table.
+    struct Plain {
         std::uint32_t begin = 0; // of the headword in the index's m_words
         std::uint32_t length = 0;
         // Its first character: the inserter reads no word the reader has
-        // just written (the cache line would have to come over from the
-        // other core, for each headword).
+        // just written but to hash it (the cache line would have to come
+        // over from the other core once more).
+        char32_t first = 0;
+    };
+    // A headword that waits for the end.
+    struct Entry {
+        std::uint64_t hash = 0; // of the key
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
         char32_t first = 0;
     };
     // A headword made at the end.
@@ -502,21 +527,22 @@ private:
     }
     // The headwords of a batch hashed and into the table, in file order,
     // each slot fetched a few headwords ahead.
-    void insert(std::vector<Entry>& batch)
+    void insert(const std::vector<Plain>& batch)
     {
         const std::size_t n = batch.size();
         const std::size_t mask = m_index.m_slots.size() - 1;
         // Read once: the reader changes the words' size on the same cache line.
         const char* const words = m_index.m_words.data();
-        for (Entry& e : batch)
-            e.hash = hashOf(std::string_view(words + e.begin, e.length));
+        m_hashes.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_hashes[i] = hashOf(std::string_view(words + batch[i].begin, batch[i].length));
         for (std::size_t i = 0; i < std::min<std::size_t>(kAhead, n); ++i)
-            __builtin_prefetch(&m_index.m_slots[mixed(batch[i].hash) & mask]);
+            __builtin_prefetch(&m_index.m_slots[mixed(m_hashes[i]) & mask]);
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n)
-                __builtin_prefetch(&m_index.m_slots[mixed(batch[i + kAhead].hash) & mask]);
-            const Entry& e = batch[i];
-            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), e.hash, e.begin, e.first);
+                __builtin_prefetch(&m_index.m_slots[mixed(m_hashes[i + kAhead]) & mask]);
+            const Plain& e = batch[i];
+            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), m_hashes[i], e.begin, e.first);
         }
     }
     void startWaiting()
@@ -526,14 +552,15 @@ private:
     }
 
     SymbolIndex m_index;
-    alignas(64) std::vector<Entry> m_batch; // headwords of the piece being read, to go into the table
+    alignas(64) std::vector<Plain> m_batch; // headwords of the piece being read, to go into the table
+    std::vector<std::uint64_t> m_hashes;    // of a batch going in, the inserter's
     bool m_waiting = false;
     PageArray<Entry> m_entries; // headwords that wait, in file order
     std::vector<Later> m_later; // those of them made at the end
     std::string m_raw;
     bool m_beyondAscii = false;
     // Declared last, so that it ends before what it works on goes.
-    std::unique_ptr<HandOffThread<std::vector<Entry>>> m_inserter;
+    std::unique_ptr<HandOffThread<std::vector<Plain>>> m_inserter;
 };
 
 SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
@@ -567,9 +594,8 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
                 p += length;
             }
             entry.begin = static_cast<std::uint32_t>(index.m_words.size());
-            std::uint64_t unused = 0;
             for (char32_t c : word)
-                appendUtf8(index.m_words, unused, c);
+                appendUtf8(index.m_words, c);
             entry.length = static_cast<std::uint32_t>(index.m_words.size() - entry.begin);
         } else { // plain ASCII, lower-cased already
             for (std::uint32_t i = 0; i < entry.length; ++i)
@@ -849,18 +875,15 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
     std::size_t i = 0;
     std::size_t length = 1;
     // Appends the word at `j` to the buffer; returns where it ends.
-    auto readWord = [&](std::size_t j, std::uint64_t& h) {
+    auto readWord = [&](std::size_t j) {
         while (j < n) {
             const char32_t c = charAt(text, j, length);
             if (!isWordChar(c))
                 break;
-            if (c < 0x80) {
-                const unsigned char lc = kBytes.lower[c];
-                buffer.push_back(static_cast<char>(lc));
-                h = hashStep(h, lc);
-            } else {
-                appendUtf8(buffer, h, toLower(c));
-            }
+            if (c < 0x80)
+                buffer.push_back(static_cast<char>(kBytes.lower[c]));
+            else
+                appendUtf8(buffer, toLower(c));
             j += length;
         }
         return j;
@@ -873,13 +896,12 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
         }
         const std::size_t start = i;
         buffer.clear();
-        std::uint64_t h = kHashSeed;
-        std::size_t j = readWord(i, h);
+        std::size_t j = readWord(i);
         const std::size_t firstWordEnd = j;
         std::size_t bestEnd = 0;
         std::int32_t best = -1;
         for (;;) {
-            const std::optional<Found> node = find(buffer, h);
+            const std::optional<Found> node = find(buffer, hashOf(buffer));
             if (!node)
                 break;
             if (node->headword >= 0) {
@@ -897,17 +919,17 @@ std::vector<SymbolIndex::Match> SymbolIndex::matchText(std::basic_string_view<Ch
                     break;
                 if (isSpaceChar(s)) {
                     if (!space)
-                        appendUtf8(buffer, h, U' ');
+                        buffer.push_back(' ');
                     space = true;
                 } else {
-                    appendUtf8(buffer, h, toLower(s));
+                    appendUtf8(buffer, toLower(s));
                     space = false;
                 }
                 k += length;
             }
             if (k >= n)
                 break;
-            j = readWord(k, h);
+            j = readWord(k);
         }
         if (best >= 0) {
             out.push_back({start, bestEnd, static_cast<std::uint32_t>(best)});

@@ -156,4 +156,23 @@ if bold_at(text, 1):
 press(parts["Bold"])
 wait(lambda: bold_at(text, 1), "the text is not bold after the Bold button's press")
 
+# Interpret Dream from the Tools menu: the panel beside the text lists the
+# dream's symbols in a table a screen reader can walk.
+interpret = pyatspi.findDescendant(journal, lambda o: o is not None and o.getRoleName() == "menu item"
+                                   and o.name == "Interpret Dream" and o.parent.parent.name == "Tools")
+if interpret is None:
+    fail("the journal's Tools menu has no item Interpret Dream on the bus")
+press(interpret)
+table = wait(lambda: find(journal, "table", "Symbols found"), "Interpret Dream showed no table of symbols")
+
+
+def cells():
+    return [c.name for c in pyatspi.findAllDescendants(table, lambda o: o is not None and o.getRoleName() == "table cell")]
+
+
+wait(lambda: "flying" in cells() and "dream" in cells(), "the table of symbols does not list flying and dream")
+if find(journal, "panel", "Dream Symbols") is None and \
+        pyatspi.findDescendant(journal, lambda o: o is not None and o.name == "Dream Symbols") is None:
+    fail("the symbols panel has no name on the bus")
+
 print("accessibility probe: all checks passed")
