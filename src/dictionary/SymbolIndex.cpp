@@ -385,7 +385,7 @@ public:
                 char* const out = words.end();
                 block.storeLowered(out); // the bytes after the headword are written over by the next one
                 words.extend(length);
-                plain(out, at, length);
+                plain(out, at, length, kBytes.lower[*b]);
                 return;
             }
         }
@@ -426,13 +426,13 @@ public:
             startWaiting();
             m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), 0, 0, false, false, false});
         }
-        plain(out, at, length);
+        plain(out, at, length, kBytes.lower[*b]);
     }
 
-    // An ASCII headword, lower-cased at m_words[at].
-    void plain(const char* word, std::uint32_t at, std::uint32_t length)
+    // An ASCII headword, lower-cased at m_words[at], beginning with `first`
+    // (not read back from there: it may not have been written yet).
+    void plain(const char* word, std::uint32_t at, std::uint32_t length, char32_t first)
     {
-        const char32_t first = static_cast<unsigned char>(word[0]);
         if (m_waiting)
             m_entries.push_back({hashOf(std::string_view(word, length)), at, length, first});
         else
@@ -534,15 +534,16 @@ private:
         // Read once: the reader changes the words' size on the same cache line.
         const char* const words = m_index.m_words.data();
         m_hashes.resize(n);
+        std::uint64_t* const hashes = m_hashes.data();
         for (std::size_t i = 0; i < n; ++i)
-            m_hashes[i] = hashOf(std::string_view(words + batch[i].begin, batch[i].length));
+            hashes[i] = hashOf(std::string_view(words + batch[i].begin, batch[i].length));
         for (std::size_t i = 0; i < std::min<std::size_t>(kAhead, n); ++i)
-            __builtin_prefetch(&m_index.m_slots[mixed(m_hashes[i]) & mask]);
+            __builtin_prefetch(&m_index.m_slots[mixed(hashes[i]) & mask]);
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n)
-                __builtin_prefetch(&m_index.m_slots[mixed(m_hashes[i + kAhead]) & mask]);
+                __builtin_prefetch(&m_index.m_slots[mixed(hashes[i + kAhead]) & mask]);
             const Plain& e = batch[i];
-            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), m_hashes[i], e.begin, e.first);
+            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), hashes[i], e.begin, e.first);
         }
     }
     void startWaiting()
@@ -553,8 +554,9 @@ private:
 
     SymbolIndex m_index;
     alignas(64) std::vector<Plain> m_batch; // headwords of the piece being read, to go into the table
-    std::vector<std::uint64_t> m_hashes;    // of a batch going in, the inserter's
-    bool m_waiting = false;
+    // The inserter's own, on a cache line away from the reader's.
+    alignas(64) std::vector<std::uint64_t> m_hashes; // of a batch going in
+    alignas(64) bool m_waiting = false;
     PageArray<Entry> m_entries; // headwords that wait, in file order
     std::vector<Later> m_later; // those of them made at the end
     std::string m_raw;
