@@ -2,7 +2,8 @@
 //   symbols_bench journal <dictionary> <out> <megabytes>  writes a journal text
 //   symbols_bench interpret <dictionary> <journal>         interpret, and the plain loop
 //   symbols_bench index <dictionary> <absent word>         index build against one lookup scan
-//   symbols_bench typing <folder> [building] [pause <ms>]  keystrokes in the main window's search box
+//   symbols_bench typing <folder> [building] [pause <ms>] [rounds <n>]
+//                                                        keystrokes in the main window's search box
 // Times are milliseconds, medians of several runs unless said otherwise.
 #include "Dictionary.h"
 #include "Screen.h"
@@ -156,30 +157,41 @@ int interpret(const char* dictionary, const char* journal)
     return 0;
 }
 
+// The scan and the build take turns, seven times each, so that both see the
+// machine in the same states (its clock, what else runs); medians of each.
+// Both are warmed first: the scan by the file in the page cache, the build
+// by the memory it fills. In a virtual machine the first builds of a
+// process take fresh memory that the host backs only as it is first
+// touched, and cost two or three times a later one; the first is given
+// apart.
 int indexBuild(const char* dictionary, const char* absent)
 {
     const std::u32string word = dict::toLower(dict::fromUtf8(absent));
-    const double scan = medianOf(5, [&] { (void)dict::lookup(dictionary, word); });
+    (void)dict::lookup(dictionary, word); // the file in the page cache
+    const auto first = Clock::now();
+    (void)dict::SymbolIndex::fromFile(dictionary);
+    const double firstBuild = msSince(first);
+    for (int i = 0; i < 3; ++i)
+        (void)dict::SymbolIndex::fromFile(dictionary);
     const long before = residentKb();
     std::size_t headwords = 0, bytes = 0;
-    double build = 0;
-    {
-        std::vector<double> t;
-        for (int i = 0; i < 3; ++i) {
-            const auto start = Clock::now();
-            const dict::SymbolIndex index = dict::SymbolIndex::fromFile(dictionary);
-            t.push_back(msSince(start));
-            headwords = index.size();
-            bytes = index.memoryBytes();
-        }
-        build = median(t);
+    std::vector<double> scans, builds;
+    for (int i = 0; i < 7; ++i) {
+        auto start = Clock::now();
+        (void)dict::lookup(dictionary, word);
+        scans.push_back(msSince(start));
+        start = Clock::now();
+        const dict::SymbolIndex index = dict::SymbolIndex::fromFile(dictionary);
+        builds.push_back(msSince(start));
+        headwords = index.size();
+        bytes = index.memoryBytes();
     }
     const dict::SymbolIndex kept = dict::SymbolIndex::fromFile(dictionary);
     const long after = residentKb();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("scan %.2f\nbuild %.2f %zu\nmemory %zu %ld %ld\n", scan, build, headwords, bytes / 1024, after - before,
-                long(usage.ru_maxrss));
+    std::printf("scan %.2f\nbuild %.2f %zu\nfirst %.2f\nmemory %zu %ld %ld\n", median(scans), median(builds), headwords,
+                firstBuild, bytes / 1024, after - before, long(usage.ru_maxrss));
     return 0;
 }
 
@@ -200,11 +212,14 @@ int typing(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[2]);
     bool whileBuilding = false;
     unsigned long pauseMs = 0;
+    int rounds = 20;
     for (int a = 3; a < argc; ++a) {
         if (std::string(argv[a]) == "building")
             whileBuilding = true;
         else if (std::string(argv[a]) == "pause" && a + 1 < argc)
             pauseMs = std::strtoul(argv[++a], nullptr, 10);
+        else if (std::string(argv[a]) == "rounds" && a + 1 < argc)
+            rounds = std::atoi(argv[++a]);
     }
     forms::frm_Main form;
     form.setAppFolder(folder);
@@ -223,7 +238,7 @@ int typing(int argc, char** argv)
                              QStringLiteral("house"), QStringLiteral("teeth")};
     std::vector<double> times;
     int duringBuild = 0;
-    for (int round = 0; round < (whileBuilding ? 400 : 20); ++round) {
+    for (int round = 0; round < (whileBuilding ? 400 : rounds); ++round) {
         const QString& w = words[round % std::size(words)];
         for (QChar c : w) {
             if (pauseMs > 0) {

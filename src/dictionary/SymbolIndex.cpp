@@ -38,26 +38,48 @@ inline std::uint64_t load32(const char* p) noexcept
     return v;
 }
 
-// The index's keys are UTF-8, hashed eight bytes at a time (a headword is
-// seldom longer): its last up to eight bytes are read in at most two loads,
-// overlapping where the key is short. Slots and tags take the hash mixed.
+// Up to eight bytes as a number, the missing ones zero; at most three loads,
+// none past the end.
+inline std::uint64_t loadUpTo8(const char* p, std::size_t n) noexcept
+{
+    if (n >= 8)
+        return load64(p);
+    if (n >= 4)
+        return load32(p) | (load32(p + n - 4) << (8 * (n - 4)));
+    if (n == 0)
+        return 0;
+    const auto byte = [p](std::size_t i) { return std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i); };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+
+inline std::uint64_t hashStart(std::size_t n) noexcept
+{
+    return kHashSeed ^ (n * 0x9E3779B97F4A7C15ULL);
+}
+
+// Sixteen bytes into the hash, as two numbers.
+inline std::uint64_t hashStep(std::uint64_t h, std::uint64_t low, std::uint64_t high) noexcept
+{
+    h = (h ^ low) * kMultiplier;
+    h ^= h >> 29;
+    h = (h ^ high) * kMultiplier;
+    return h ^ (h >> 32);
+}
+
+// The index's keys are UTF-8, hashed sixteen bytes at a time, the last
+// sixteen or fewer bytes with the missing ones zero: a headword is seldom
+// longer, and the reader hashes one from the sixteen bytes it has read at
+// once (Block16). Slots and tags take the hash mixed.
 inline std::uint64_t hashOf(std::string_view s) noexcept
 {
-    constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
     const char* p = s.data();
     std::size_t n = s.size();
-    std::uint64_t h = kHashSeed ^ (n * 0x9E3779B97F4A7C15ULL);
-    for (; n > 8; p += 8, n -= 8) {
-        h = (h ^ load64(p)) * kMultiplier;
-        h ^= h >> 29;
-    }
-    std::uint64_t last = 0;
-    if (n >= 4)
-        last = (load32(p) << 32) | load32(p + n - 4);
-    else if (n > 0)
-        last = (std::uint64_t(static_cast<unsigned char>(p[0])) << 16)
-               | (std::uint64_t(static_cast<unsigned char>(p[n / 2])) << 8) | static_cast<unsigned char>(p[n - 1]);
-    return (h ^ last) * kMultiplier;
+    std::uint64_t h = hashStart(n);
+    for (; n > 16; p += 16, n -= 16)
+        h = hashStep(h, load64(p), load64(p + 8));
+    return hashStep(h, loadUpTo8(p, std::min<std::size_t>(n, 8)), n > 8 ? loadUpTo8(p + 8, n - 8) : 0);
 }
 
 struct Hash32 {
@@ -337,13 +359,20 @@ public:
         const unsigned wanted = (1u << n) - 1;
         return (m_word & wanted) == wanted;
     }
-    void storeLowered(char* out) const
+    void storeLowered(char* out) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lowered()); }
+    // hashOf() of the first n lower-cased bytes, 0 < n < 16.
+    std::uint64_t hashLowered(unsigned n) const
     {
-        const __m128i lowered = _mm_or_si128(m_bytes, _mm_and_si128(m_upper, _mm_set1_epi8(0x20)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lowered);
+        const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i kept = _mm_and_si128(lowered(), _mm_cmpgt_epi8(_mm_set1_epi8(char(n)), index));
+        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(kept));
+        const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(kept, kept)));
+        return hashStep(hashStart(n), low, high);
     }
 
 private:
+    __m128i lowered() const { return _mm_or_si128(m_bytes, _mm_and_si128(m_upper, _mm_set1_epi8(0x20))); }
+
     __m128i m_bytes;
     __m128i m_upper;
     unsigned m_word = 0;
@@ -385,7 +414,7 @@ public:
                 char* const out = words.end();
                 block.storeLowered(out); // the bytes after the headword are written over by the next one
                 words.extend(length);
-                plain(out, at, length, kBytes.lower[*b]);
+                plain(at, length, kBytes.lower[*b], block.hashLowered(length));
                 return;
             }
         }
@@ -426,17 +455,17 @@ public:
             startWaiting();
             m_later.push_back({static_cast<std::uint32_t>(m_entries.size()), 0, 0, false, false, false});
         }
-        plain(out, at, length, kBytes.lower[*b]);
+        plain(at, length, kBytes.lower[*b], hashOf(std::string_view(out, length)));
     }
 
     // An ASCII headword, lower-cased at m_words[at], beginning with `first`
     // (not read back from there: it may not have been written yet).
-    void plain(const char* word, std::uint32_t at, std::uint32_t length, char32_t first)
+    void plain(std::uint32_t at, std::uint32_t length, char32_t first, std::uint64_t hash)
     {
         if (m_waiting)
-            m_entries.push_back({hashOf(std::string_view(word, length)), at, length, first});
+            m_entries.push_back({hash, at, length, first});
         else
-            m_batch.push_back({at, length, first});
+            m_batch.push_back({hash, at, length, first});
     }
 
     // Every line of `text` (whole lines; `first`: the text starts the file).
@@ -473,8 +502,8 @@ public:
     void insertAside(std::size_t wordBytes)
     {
         m_index.m_words.reserve(wordBytes);
-        m_inserter = std::make_unique<HandOffThread<std::vector<Plain>>>(
-            [this](std::vector<Plain>& batch) { insert(batch); }, 8);
+        m_inserter = std::make_unique<HandOffThread<std::vector<Entry>>>(
+            [this](std::vector<Entry>& batch) { insert(batch); }, 8);
     }
 
     SymbolIndex finish(Encoding encoding);
@@ -483,19 +512,13 @@ private:
     static constexpr std::size_t kAhead = 16; // headwords: how far ahead a slot is fetched
     static constexpr std::size_t kBatch = 8192; // headwords handed to the inserter at once
 
-    // A plain headword on its way into the table.
-    struct Plain {
-        std::uint32_t begin = 0; // of the headword in the index's m_words
-        std::uint32_t length = 0;
-        // Its first character: the inserter reads no word the reader has
-        // just written but to hash it (the cache line would have to come
-        // over from the other core once more).
-        char32_t first = 0;
-    };
-    // A headword that waits for the end.
+    // A headword, on its way into the table or waiting for the end. It
+    // carries its hash and first character, so that the inserter reads no
+    // word the reader has just written (the cache line would have to come
+    // over from the other core).
     struct Entry {
-        std::uint64_t hash = 0; // of the key
-        std::uint32_t begin = 0;
+        std::uint64_t hash = 0;  // of the key
+        std::uint32_t begin = 0; // of the headword in the index's m_words
         std::uint32_t length = 0;
         char32_t first = 0;
     };
@@ -527,23 +550,19 @@ private:
     }
     // The headwords of a batch hashed and into the table, in file order,
     // each slot fetched a few headwords ahead.
-    void insert(const std::vector<Plain>& batch)
+    void insert(const std::vector<Entry>& batch)
     {
         const std::size_t n = batch.size();
         const std::size_t mask = m_index.m_slots.size() - 1;
         // Read once: the reader changes the words' size on the same cache line.
         const char* const words = m_index.m_words.data();
-        m_hashes.resize(n);
-        std::uint64_t* const hashes = m_hashes.data();
-        for (std::size_t i = 0; i < n; ++i)
-            hashes[i] = hashOf(std::string_view(words + batch[i].begin, batch[i].length));
         for (std::size_t i = 0; i < std::min<std::size_t>(kAhead, n); ++i)
-            __builtin_prefetch(&m_index.m_slots[mixed(hashes[i]) & mask]);
+            __builtin_prefetch(&m_index.m_slots[mixed(batch[i].hash) & mask]);
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kAhead < n)
-                __builtin_prefetch(&m_index.m_slots[mixed(hashes[i + kAhead]) & mask]);
-            const Plain& e = batch[i];
-            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), hashes[i], e.begin, e.first);
+                __builtin_prefetch(&m_index.m_slots[mixed(batch[i + kAhead].hash) & mask]);
+            const Entry& e = batch[i];
+            m_index.add(e.begin, e.length, std::string_view(words + e.begin, e.length), e.hash, e.begin, e.first);
         }
     }
     void startWaiting()
@@ -553,16 +572,14 @@ private:
     }
 
     SymbolIndex m_index;
-    alignas(64) std::vector<Plain> m_batch; // headwords of the piece being read, to go into the table
-    // The inserter's own, on a cache line away from the reader's.
-    alignas(64) std::vector<std::uint64_t> m_hashes; // of a batch going in
+    alignas(64) std::vector<Entry> m_batch; // headwords of the piece being read, to go into the table
     alignas(64) bool m_waiting = false;
     PageArray<Entry> m_entries; // headwords that wait, in file order
     std::vector<Later> m_later; // those of them made at the end
     std::string m_raw;
     bool m_beyondAscii = false;
     // Declared last, so that it ends before what it works on goes.
-    std::unique_ptr<HandOffThread<std::vector<Plain>>> m_inserter;
+    std::unique_ptr<HandOffThread<std::vector<Entry>>> m_inserter;
 };
 
 SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)

@@ -3,9 +3,16 @@
 #include "ReadError.h"
 
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace dict {
+
+namespace {
+constexpr int kBuildNice = 10;
+}
 
 SymbolIndexKeeper::SymbolIndexKeeper(std::string path) : m_path(std::move(path))
 {
@@ -78,6 +85,10 @@ void SymbolIndexKeeper::removeListener(int id)
 
 void SymbolIndexKeeper::build()
 {
+    // Behind whatever the user is doing: the window thread comes first when
+    // both want a core. The index's own second thread starts from here and
+    // takes the same place.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBuildNice);
     std::shared_ptr<const SymbolIndex> index;
     std::optional<std::string> failure;
     try {

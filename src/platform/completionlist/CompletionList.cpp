@@ -24,6 +24,9 @@ CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font,
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFont(font);
+    // Every line is one line of text in one font: laid out without measuring
+    // each of them, which would shape every line's text again.
+    m_list->setUniformItemSizes(true);
     m_list->setAccessibleName(tr("Symbols that begin so"));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toQColor(resolvedColor(foreColor)));
@@ -49,6 +52,7 @@ CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font,
     m_list->setCurrentRow(0);
     resize(240, 40);
     (void)grab();
+    m_rowHeight = std::max(m_list->sizeHintForRow(0), QFontMetrics(font).height());
     m_list->clear();
 
     box.editor()->installEventFilter(this);
@@ -111,9 +115,8 @@ void CompletionList::place()
     int widest = 0;
     for (const QString& item : m_items)
         widest = std::max(widest, fm.horizontalAdvance(item));
-    const int rowHeight = std::max(m_list->sizeHintForRow(0), fm.height());
     const int width = std::min(std::max(box.width(), widest + 16), window->width() - box.left());
-    const int height = rowHeight * int(m_items.size()) + 2 * frameWidth() + 2;
+    const int height = m_rowHeight * int(m_items.size()) + 2 * frameWidth() + 2;
     setGeometry(box.left(), box.bottom() + 1, width, height);
 }
 

@@ -51,6 +51,7 @@ private:
     QListWidget* m_list;
     QStringList m_items;
     QString m_offeredFor; // the box's text the lines were offered for
+    int m_rowHeight = 0;  // pixels
 };
 
 } // namespace platform
