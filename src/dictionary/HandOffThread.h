@@ -132,7 +132,7 @@ private:
             std::rethrow_exception(m_failure);
     }
 
-    static constexpr int kSpins = 4000; // about 0.1 to 0.5 ms
+    static constexpr int kSpins = 10000; // about 0.2 to 1 ms
     static void pause()
     {
 #if defined(__x86_64__) || defined(__i386__)

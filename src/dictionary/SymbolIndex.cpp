@@ -510,7 +510,7 @@ public:
 
 private:
     static constexpr std::size_t kAhead = 16; // headwords: how far ahead a slot is fetched
-    static constexpr std::size_t kBatch = 8192; // headwords handed to the inserter at once
+    static constexpr std::size_t kBatch = 2048; // headwords handed to the inserter at once
 
     // A headword, on its way into the table or waiting for the end. It
     // carries its hash and first character, so that the inserter reads no
