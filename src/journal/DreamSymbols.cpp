@@ -348,8 +348,14 @@ void DreamSymbols::LookUp()
 {
     if (!m_box || !m_panel)
         return;
-    const QString word = m_box->SelLength() > 0 ? m_box->SelText()
-                                                : wordAt(m_pointPosition >= 0 ? m_pointPosition : m_box->SelStart());
+    // The selection, unless the pop-up menu was opened by a right click
+    // beside it: then the word clicked, as the user pointed at it.
+    const int selStart = m_box->SelStart();
+    const int selEnd = selStart + m_box->SelLength();
+    const bool beside = m_pointPosition >= 0 && (m_pointPosition < selStart || m_pointPosition > selEnd);
+    const QString word = m_box->SelLength() > 0 && !beside
+                             ? m_box->SelText()
+                             : wordAt(m_pointPosition >= 0 ? m_pointPosition : selStart);
     m_pointPosition = -1;
     openPanel();
     ++m_generation; // a reading under way would replace the answer

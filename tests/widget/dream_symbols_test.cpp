@@ -256,12 +256,28 @@ private slots:
         }
     }
 
+    void thePopUpMenuOffersLookUpOnTheWordClicked_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("clickedAfter"); // the text left of the click
+        QTest::addColumn<QString>("row");
+        QTest::newRow("no selection") << 0 << 0 << "snake c" << "cat||independence";
+        QTest::newRow("a selection elsewhere: the word clicked") << 0 << 5 << "snake c" << "cat||independence";
+        QTest::newRow("a click in a longer selection") << 0 << 5 << "sn" << "snake||fear or change";
+    }
     void thePopUpMenuOffersLookUpOnTheWordClicked()
     {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, clickedAfter);
+        QFETCH(QString, row);
         Journal j;
         j.box()->SetText(QStringLiteral("snake cat"));
+        j.box()->SetSelStart(selStart);
+        j.box()->SetSelLength(selLength);
         const QPoint onCat = j.box()->cursorRect(QTextCursor(j.box()->document())).center() + QPoint(
-            j.box()->fontMetrics().horizontalAdvance(QStringLiteral("snake c")), 0);
+            j.box()->fontMetrics().horizontalAdvance(clickedAfter), 0);
         QStringList shown;
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, [&] {
@@ -278,7 +294,7 @@ private slots:
         chooser.start(20);
         QTest::mousePress(j.box()->viewport(), Qt::RightButton, {}, onCat);
         QTest::mouseRelease(j.box()->viewport(), Qt::RightButton, {}, onCat);
-        QTRY_COMPARE(j.rows(), QStringList{QStringLiteral("cat||independence")});
+        QTRY_COMPARE(j.rows(), QStringList{row});
         QCOMPARE(shown.mid(shown.size() - 2), (QStringList{QStringLiteral("&Look Up"), QStringLiteral("&Interpret Dream")}));
         // Pop-up items only: the Edit menu of the menu bar keeps its design.
         for (QAction* a : j.form.window()->findChild<QMenuBar*>()->actions().at(1)->menu()->actions())
