@@ -593,6 +593,7 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
     // Headwords that waited for the encoding, decoded; keys made.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> keys(m_later.size()); // in m_keys
     std::vector<bool> ownKey(m_later.size());
+    std::vector<bool> oneWord(m_later.size()); // nothing but word characters: no word-prefixes
     std::u32string word;
     for (std::size_t l = 0; l < m_later.size(); ++l) {
         const Later& later = m_later[l];
@@ -624,6 +625,7 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
         const bool plain = !word.empty() && isWordChar(word.front()) && isWordChar(word.back())
                            && std::none_of(word.begin(), word.end(), [](char32_t c) { return isSpaceChar(c); });
         ownKey[l] = plain;
+        oneWord[l] = plain && std::all_of(word.begin(), word.end(), [](char32_t c) { return isWordChar(c); });
         if (plain) {
             entry.hash = hashOf(std::string_view(index.m_words.data() + entry.begin, entry.length));
         } else {
@@ -634,7 +636,10 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
         }
     }
     std::size_t next = 0; // in m_later
+    const std::size_t mask = index.m_slots.size() - 1; // (a prefix may grow the table: a wasted fetch then)
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (i + kAhead < m_entries.size())
+            __builtin_prefetch(&index.m_slots[mixed(m_entries[i + kAhead].hash) & mask]);
         const Entry& entry = m_entries[i];
         std::uint32_t keyBegin = entry.begin;
         std::string_view k(index.m_words.data() + entry.begin, entry.length);
@@ -646,7 +651,7 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
             // Each word-prefix of the key ("snake", "snake in" of "snake in
             // water", "x" of "x-ray") leads on to it.
             bool inWord = false;
-            for (std::size_t at = 0; at < k.size();) {
+            for (std::size_t at = 0; !oneWord[next] && at < k.size();) {
                 std::size_t length = 1;
                 const bool wordChar = isWordChar(firstChar(k.substr(at), length));
                 if (inWord && !wordChar)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -71,14 +72,25 @@ bool isValidUtf8(std::string_view bytes) noexcept
             std::uint64_t a, b;
             std::memcpy(&a, p + i, 8);
             std::memcpy(&b, p + i + 8, 8);
-            if ((a | b) & 0x8080808080808080ULL)
+            a &= 0x8080808080808080ULL;
+            b &= 0x8080808080808080ULL;
+            if (a | b) { // on to the first byte beyond ASCII (the bytes are in memory order)
+                i += a ? std::size_t(std::countr_zero(a)) / 8 : 8 + std::size_t(std::countr_zero(b)) / 8;
                 break;
+            }
             i += 16;
         }
         if (i >= n)
             break;
         if (p[i] < 0x80) {
             ++i;
+            continue;
+        }
+        // A two-byte sequence, the accented Latin letter, checked in place:
+        // a lead byte C2 to DF (C0 and C1 would be overlong) and one
+        // continuation byte.
+        if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         char32_t cp;

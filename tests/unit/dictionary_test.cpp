@@ -182,6 +182,35 @@ TEST(TextCodec, StrictUtf8Validation)
     EXPECT_FALSE(dict::isValidUtf8("0123456789abcdef\x80"));
 }
 
+// The validator skips ASCII sixteen bytes at a time and checks two-byte
+// sequences in place: each sequence, valid or not, at every offset in and
+// across those blocks, against a walk of one decoded character at a time.
+TEST(TextCodec, Utf8ValidationAtEveryOffsetAgreesWithDecoding)
+{
+    const std::string sequences[] = {"\xC3\xA9", "\xC2\x80", "\xDF\xBF", "\xC0\xAF", "\xC1\xBF", "\xC2",
+                                     "\xDF\x7F", "\xC3\xC3\xA9", "\xE2\x82\xAC", "\xED\xA0\x80", "\xF0\x9F\x98\x80",
+                                     "\x80", "\xFF"};
+    auto walk = [](const std::string& s) {
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        for (std::size_t i = 0; i < s.size();) {
+            char32_t c;
+            const std::size_t n = p[i] < 0x80 ? 1 : dict::decodeUtf8One(p + i, s.size() - i, c);
+            if (n == 0)
+                return false;
+            i += n;
+        }
+        return true;
+    };
+    for (const std::string& seq : sequences) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            for (std::size_t after : {0, 1, 15, 20}) {
+                const std::string s = std::string(at, 'a') + seq + std::string(after, 'b');
+                EXPECT_EQ(dict::isValidUtf8(s), walk(s)) << "at " << at << ", after " << after;
+            }
+        }
+    }
+}
+
 TEST(NotFoundNotice, PromptIsSixCentredLinesOf639Characters)
 {
     struct Line { int lead; const char* text; int trail; } lines[] = {
