@@ -58,11 +58,13 @@ read -r _ scan_ms < <(grep '^scan' "$work/out")
 read -r _ index_ms headwords < <(grep '^build' "$work/out")
 read -r _ index_kb rss_kb peak_kb < <(grep '^memory' "$work/out")
 read -r _ first_ms < <(grep '^first' "$work/out")
+read -r _ fastest_ms slowest_ms < <(grep '^spread' "$work/out")
 echo "index a 100 MB dictionary ($headwords headwords)"
 printf '  one lookup scan (absent word)         %9.2f ms\n' "$scan_ms"
-printf '  index build (median of 7, after 4)    %9.2f ms  ratio %.2f (target <= 1.5)  %s\n' \
+printf '  index build (median of 15, after 4)   %9.2f ms  ratio %.2f (target <= 1.5)  %s\n' \
     "$index_ms" "$(echo "$index_ms / $scan_ms" | bc -l)" "$(verdict "$index_ms" "$(echo "$scan_ms * 1.5" | bc -l)")"
-printf '  the first build of the process, its memory still fresh: %.2f ms\n' "$first_ms"
+printf '  builds from %.2f to %.2f ms; the first of the process, its memory still fresh: %.2f ms\n' \
+    "$fastest_ms" "$slowest_ms" "$first_ms"
 printf '  memory: index %d kB, resident growth %d kB, peak resident %d kB\n' "$index_kb" "$rss_kb" "$peak_kb"
 
 # --- typing in the search box ---------------------------------------------------

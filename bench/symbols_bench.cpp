@@ -157,8 +157,12 @@ int interpret(const char* dictionary, const char* journal)
     return 0;
 }
 
-// The scan and the build take turns, seven times each, so that both see the
-// machine in the same states (its clock, what else runs); medians of each.
+// The scan and the build take turns, fifteen times each, so that both see
+// the machine in the same states (its clock, what else runs); medians of
+// each, and the build's fastest and slowest. (On a shared virtual machine a
+// build on two threads now and then finds one of its cores taken for a
+// while and takes two or three times as long; the scan, on one thread, is
+// seldom hit.)
 // Both are warmed first: the scan by the file in the page cache, the build
 // by the memory it fills. In a virtual machine the first builds of a
 // process take fresh memory that the host backs only as it is first
@@ -176,7 +180,7 @@ int indexBuild(const char* dictionary, const char* absent)
     const long before = residentKb();
     std::size_t headwords = 0, bytes = 0;
     std::vector<double> scans, builds;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 15; ++i) {
         auto start = Clock::now();
         (void)dict::lookup(dictionary, word);
         scans.push_back(msSince(start));
@@ -190,8 +194,9 @@ int indexBuild(const char* dictionary, const char* absent)
     const long after = residentKb();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("scan %.2f\nbuild %.2f %zu\nfirst %.2f\nmemory %zu %ld %ld\n", median(scans), median(builds), headwords,
-                firstBuild, bytes / 1024, after - before, long(usage.ru_maxrss));
+    std::printf("scan %.2f\nbuild %.2f %zu\nfirst %.2f\nspread %.2f %.2f\nmemory %zu %ld %ld\n", median(scans),
+                median(builds), headwords, firstBuild, *std::min_element(builds.begin(), builds.end()),
+                *std::max_element(builds.begin(), builds.end()), bytes / 1024, after - before, long(usage.ru_maxrss));
     return 0;
 }
 

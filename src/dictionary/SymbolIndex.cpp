@@ -400,25 +400,38 @@ public:
     // One line's bytes, without its CR LF.
     void line(const char* begin, const char* end, bool firstLine)
     {
+        if (!quickLine(reinterpret_cast<const unsigned char*>(begin), reinterpret_cast<const unsigned char*>(end)))
+            slowLine(begin, end, firstLine);
+    }
+
+    // Nearly every line of a big dictionary: a headword of under 16 ASCII
+    // word characters and a TAB, read at once; false for any other line.
+    [[gnu::always_inline]] bool quickLine(const unsigned char* b, const unsigned char* e)
+    {
+#if defined(__SSE2__)
+        PageArray<char>& words = m_index.m_words;
+        if (e - b < 16 || words.size() + 16 > words.capacity())
+            return false;
+        const Block16 block(b);
+        const unsigned length = block.firstTab();
+        if (length == 0 || length >= 16 || !block.plainBefore(length))
+            return false;
+        const auto at = static_cast<std::uint32_t>(words.size());
+        block.storeLowered(words.end()); // the bytes after the headword are written over by the next one
+        words.extend(length);
+        plain(at, length, kBytes.lower[*b], block.hashLowered(length));
+        return true;
+#else
+        (void)b;
+        (void)e;
+        return false;
+#endif
+    }
+
+    [[gnu::noinline]] void slowLine(const char* begin, const char* end, bool firstLine)
+    {
         const auto* const b = reinterpret_cast<const unsigned char*>(begin);
         const auto* const e = reinterpret_cast<const unsigned char*>(end);
-#if defined(__SSE2__)
-        // Nearly every line of a big dictionary: a headword of under 16 ASCII
-        // word characters and a TAB, read at once.
-        if (e - b >= 16 && m_index.m_words.size() + 16 <= m_index.m_words.capacity()) {
-            const Block16 block(b);
-            const unsigned length = block.firstTab();
-            if (length > 0 && length < 16 && block.plainBefore(length)) {
-                PageArray<char>& words = m_index.m_words;
-                const auto at = static_cast<std::uint32_t>(words.size());
-                char* const out = words.end();
-                block.storeLowered(out); // the bytes after the headword are written over by the next one
-                words.extend(length);
-                plain(at, length, kBytes.lower[*b], block.hashLowered(length));
-                return;
-            }
-        }
-#endif
         const unsigned char* p = b;
         unsigned kinds = 0;
         while (p < e && *p != '\t')
@@ -460,7 +473,7 @@ public:
 
     // An ASCII headword, lower-cased at m_words[at], beginning with `first`
     // (not read back from there: it may not have been written yet).
-    void plain(std::uint32_t at, std::uint32_t length, char32_t first, std::uint64_t hash)
+    [[gnu::always_inline]] void plain(std::uint32_t at, std::uint32_t length, char32_t first, std::uint64_t hash)
     {
         if (m_waiting)
             m_entries.push_back({hash, at, length, first});
