@@ -67,7 +67,34 @@ def browser_opened(address):
 # Search: the focus starts in the search box; Enter searches.
 main = wait(lambda: window(lambda w: w.name == "Dream Dictionary"), "the main window is not there")
 wait_focus("text", "Dream symbol", "the search box does not have the focus at start")
-type_text("snake")
+# The list of symbols under the box: the line the arrow keys choose is told
+# to a screen reader as the focus, and Up from the first line leaves it.
+focus_events = []
+
+
+def on_focus(event):
+    try:
+        if event.detail1:
+            focus_events.append((event.source.getRoleName(), event.source.name))
+    except Exception:  # the source may be gone already
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+type_text("sna")
+symbols = wait(lambda: pyatspi.findDescendant(main, lambda o: o is not None and o.getRoleName() == "list"
+                                              and o.name == "Symbols that begin so"
+                                              and o.getState().contains(pyatspi.STATE_SHOWING) and o.childCount > 0),
+               "typing sna showed no list of symbols")
+first_line = symbols.getChildAtIndex(0).name
+if not first_line.startswith("sna"):
+    fail("the list's first line for sna is %r" % first_line)
+keys("Down")
+wait(lambda: ("list item", first_line) in focus_events, "Down chose a line but a screen reader was not told")
+keys("Up")
+wait(lambda: focus_events[-1] == ("text", "Dream symbol"), "Up from the first line did not give the box back")
+pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+type_text("ke")
 keys("Return")
 wait(lambda: text_named(main, "Interpretation") == ANSWER, "Enter in the search box did not show the answer")
 

@@ -1,5 +1,6 @@
 #include "CompletionList.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -103,6 +104,18 @@ void CompletionList::choose(int index)
     emit Chosen(text);
 }
 
+// The list view tells a screen reader of the line the arrow keys choose as
+// the focus, although the keys stay in the box; leaving the list (Up from
+// its first line, Esc, Enter) gives the focus back to the box in a screen
+// reader's eyes too.
+void CompletionList::leaveList()
+{
+    if (!QAccessible::isActive() || !m_box)
+        return;
+    QAccessibleEvent focus(m_box->editor(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
 // Under the box, from its left edge, as wide as the box or the longest line
 // needs, inside the window.
 void CompletionList::place()
@@ -138,13 +151,19 @@ bool CompletionList::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Up:
             // Up from the first line leaves the list: Enter is then the box's own.
             m_list->setCurrentRow(std::max(m_list->currentRow() - 1, -1));
+            if (m_list->currentRow() < 0)
+                leaveList();
             return true;
         case Qt::Key_Escape:
+            if (m_list->currentRow() >= 0)
+                leaveList();
             hide();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             const int current = m_list->currentRow();
+            if (current >= 0)
+                leaveList();
             hide();
             if (current >= 0)
                 m_box->setText(m_items.at(current));

@@ -44,6 +44,7 @@ protected:
 
 private:
     void place();
+    void leaveList();
     void choose(int index);
 
     QPointer<TextBox> m_box;
