@@ -82,74 +82,13 @@ inline std::uint64_t hashOf(std::string_view s) noexcept
     return hashStep(h, loadUpTo8(p, std::min<std::size_t>(n, 8)), n > 8 ? loadUpTo8(p + 8, n - 8) : 0);
 }
 
-struct Hash32 {
+// For the words looked up by lookupEachInBytes(), found by their views.
+struct Hash32 : std::hash<std::u32string_view> {
     using is_transparent = void;
-    std::size_t operator()(std::u32string_view s) const noexcept
-    {
-        std::uint64_t h = kHashSeed;
-        for (char32_t c : s)
-            h = (h ^ c) * 0x100000001b3ULL;
-        return h;
-    }
 };
 
-// `c` in UTF-8 at the end of `out` (a lone surrogate of a UTF-16 text as
-// its three bytes: no headword holds one).
-template <typename Out> inline void appendUtf8(Out& out, char32_t c)
-{
-    auto put = [&](unsigned b) { out.push_back(static_cast<char>(b)); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-}
-
-// The code point at the start of `s` (UTF-8 the index wrote); `length` its bytes.
-inline char32_t firstChar(std::string_view s, std::size_t& length) noexcept
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    char32_t c = p[0];
-    length = 1;
-    if (c >= 0x80 && (length = decodeUtf8One(p, s.size(), c)) == 0) {
-        length = 1;
-        c = p[0];
-    }
-    return c;
-}
-
-std::u32string fromIndexUtf8(std::string_view s)
-{
-    std::u32string out;
-    out.reserve(s.size());
-    while (!s.empty()) {
-        std::size_t length = 1;
-        out.push_back(firstChar(s, length));
-        s.remove_prefix(length);
-    }
-    return out;
-}
-
-std::string toIndexUtf8(std::u32string_view s)
-{
-    std::string out;
-    for (char32_t c : s)
-        appendUtf8(out, c);
-    return out;
-}
-
-// FNV's low bits depend only on the low bits of what it hashed; a slot and
-// its tag are taken from all of the hash, mixed.
+// A slot and its tag are taken from all of the hash, mixed once more, so
+// that every bit of the key counts in both.
 inline std::uint64_t mixed(std::uint64_t h) noexcept
 {
     h ^= h >> 33;
@@ -642,7 +581,7 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
         if (plain) {
             entry.hash = hashOf(std::string_view(index.m_words.data() + entry.begin, entry.length));
         } else {
-            const std::string key = toIndexUtf8(matchKey(word));
+            const std::string key = toUtf8(matchKey(word));
             keys[l] = {static_cast<std::uint32_t>(index.m_keys.size()), static_cast<std::uint32_t>(key.size())};
             index.m_keys.append(key);
             entry.hash = hashOf(key);
@@ -666,7 +605,8 @@ SymbolIndex SymbolIndex::Builder::finish(Encoding encoding)
             bool inWord = false;
             for (std::size_t at = 0; !oneWord[next] && at < k.size();) {
                 std::size_t length = 1;
-                const bool wordChar = isWordChar(firstChar(k.substr(at), length));
+                const auto* p = reinterpret_cast<const unsigned char*>(k.data()) + at;
+                const bool wordChar = isWordChar(decodeAt(p, k.size() - at, Encoding::Utf8, length));
                 if (inWord && !wordChar)
                     index.addPrefix(k.substr(0, at), keyBegin);
                 inWord = wordChar;
@@ -812,7 +752,7 @@ SymbolIndex SymbolIndex::fromBytes(std::string_view bytes)
 
 std::u32string SymbolIndex::headword(std::size_t index) const
 {
-    return fromIndexUtf8(headwordUtf8(index));
+    return decode(headwordUtf8(index), Encoding::Utf8);
 }
 
 std::string_view SymbolIndex::keyOf(std::uint32_t ref) const
@@ -994,7 +934,7 @@ std::vector<std::uint32_t> SymbolIndex::startingWith(std::u32string_view prefix,
     if (limit == 0)
         return out;
     const std::u32string lowered = toLower(prefix);
-    const std::string p = toIndexUtf8(lowered);
+    const std::string p = toUtf8(lowered);
     if (p.empty()) {
         for (std::uint32_t i = 0; i < size() && out.size() < limit; ++i)
             out.push_back(i);

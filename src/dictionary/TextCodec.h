@@ -61,4 +61,26 @@ std::u32string_view trimSpaces(std::u32string_view text) noexcept;
 std::u32string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);
 
+// `c` in UTF-8 at the end of `out`, anything with push_back(char) (a lone
+// surrogate as its three bytes).
+template <typename Out> void appendUtf8(Out& out, char32_t c)
+{
+    const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace dict
