@@ -46,6 +46,14 @@ e2e_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if [[ -n "$E2E_TMP" && -d "$E2E_TMP" ]]; then
+        # What those started and let go of: the session bus's services
+        # (xfwm4's settings daemon, the accessibility bus) put themselves in
+        # the background and write into the test's folder as they end. They
+        # run with their home in it.
+        for pid in $(grep -lsz "^HOME=$E2E_TMP/" /proc/[0-9]*/environ | cut -d/ -f3); do
+            [[ "$pid" != "$$" ]] || continue
+            kill "$pid" 2>/dev/null && e2e_ended "$pid" 10 || kill -KILL "$pid" 2>/dev/null || true
+        done
         rm -rf "$E2E_TMP"
     fi
     exit "$status"
