@@ -102,7 +102,15 @@ void DreamSymbols::attach(QWidget& window, RichTextBox& box, MenuItem& tools, Me
         const QPoint at(int(std::lround(x / twipsPerPixel)), int(std::lround(y / twipsPerPixel)));
         m_pointPosition = m_box->cursorForPosition(at).position();
     });
+    // Opened from the keyboard, the pop-up looks up the word at the caret.
+    connect(&box, &RichTextBox::PopupKey, this, [this] { m_pointPosition = -1; });
     connect(m_panel, &SymbolPanel::RowClicked, this, &DreamSymbols::rowClicked);
+    // The width the user gave the panel stays while the program runs.
+    m_panel->setShare(m_share);
+    connect(m_panel, &SymbolPanel::ShareChanged, this, [this](double share) {
+        m_share = share;
+        emit SideChanged();
+    });
     connect(m_panel, &SymbolPanel::VisibilityChanged, this, [this](bool visible) {
         m_open = visible;
         if (!visible)

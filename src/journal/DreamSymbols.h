@@ -99,6 +99,7 @@ private:
     QPointer<platform::SymbolPanel> m_panel;
     Items m_items;
     bool m_open = false; // the panel is open; kept while the journal is unloaded
+    double m_share = platform::SymbolPanel::kDefaultShare; // the panel's share of the window, kept likewise
     QTimer m_pause;
     std::shared_ptr<dict::SymbolIndexKeeper> m_keeper;
     int m_listener = 0;

@@ -4,7 +4,9 @@
 #include "FailurePolicy.h"
 #include "Form1Design.h"
 #include "JournalTexts.h"
+#include "KeyboardIndicators.h"
 #include "Screen.h"
+#include "Services.h"
 
 #include <cmath>
 
@@ -101,13 +103,25 @@ void Form1::createControls(FormWindow& w)
 
     ui.CommonDialog1 = new CommonDialog(&w);
     ui.CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    // Until a file is chosen, the file dialogs open where people keep
+    // documents, not in whatever folder the program was started from.
+    ui.CommonDialog1->setInitDir(documentsFolder());
 
     RichTextBox* box = ui.RichTextBox1;
+    // The Insert key switches the text between inserting and overwriting;
+    // the status bar's INS shows which.
+    KeyboardIndicators& keys = KeyboardIndicators::instance();
+    const auto followInsertKey = [box, &keys] { box->setOverwriteMode(keys.state().insert); };
+    connect(&keys, &KeyboardIndicators::changed, box, followInsertKey);
+    followInsertKey();
     // Before the pop-up's handler below: Look Up needs the point clicked.
     m_symbols.attach(w, *box, *ui.menu.mnuTools, *ui.menu.mnuEdit);
     connect(box, &RichTextBox::SelChange, this, [this, box] { dispatchEvent(box, [this] { RichTextBox1_SelChange(); }); });
     connect(box, &RichTextBox::MouseDown, this, [this, box](int button, int shift, double x, double y) {
         dispatchEvent(box, [&] { RichTextBox1_MouseDown(button, shift, x, y); });
+    });
+    connect(box, &RichTextBox::PopupKey, this, [this, box](QPoint textPoint, QPoint screenPoint) {
+        dispatchEvent(box, [&] { showPopup(textPoint, screenPoint); });
     });
     Toolbar* bar = ui.Toolbar1;
     connect(bar, &Toolbar::ButtonClick, this, [this, bar](const ToolbarButton& button) {

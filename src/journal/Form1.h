@@ -149,12 +149,17 @@ private:
     QList<QKeySequence> createMenus(platform::FormWindow& window, Menus& menu);
     void RichTextBox1_SelChange();
     void RichTextBox1_MouseDown(int button, int shift, double x, double y);
+    void showPopup(QPoint textPoint, QPoint screenPoint);
     void Toolbar1_ButtonClick(const platform::ToolbarButton& button);
     void Combo_Click();
     void setCharacterToggle(std::optional<bool> (platform::RichTextBox::*get)() const,
                             void (platform::RichTextBox::*set)(std::optional<bool>));
     void setAlignment(int button, int alignment);
     bool saveWithFilter(const QString& filter);
+    bool mayDropChanges(bool changed);
+    bool textHasUnsavedChanges() const;
+    // Empties the text and names it untitled, asking nothing.
+    void clearToUntitled();
     // Keeps the dialog filter's entries in the window's variables; returns
     // the joined filter.
     const QString& useFilter(const FileFilter& f);

@@ -47,8 +47,36 @@ void Form1::tellFailure(const QString& what, const RuntimeError& error)
     takeBackFocus();
 }
 
-// New never asks about unsaved changes.
+// Asks the close question about text that holds changes. Returns whether
+// the journal may go on and replace or drop the text: after No, or after Yes
+// and a save that worked. Cancel, Escape and the question's close box keep
+// everything as it was.
+bool Form1::mayDropChanges(bool changed)
+{
+    if (!changed)
+        return true;
+    const int answer = MsgBox(window(), closePrompt(), kClosePromptStyle, kClosePromptTitle);
+    takeBackFocus();
+    if (answer == vbNo)
+        return true;
+    return answer == vbYes && Save();
+}
+
+// New and Open ask about text written or changed since it was last opened or
+// saved; the changed flag is no guide, every caret move sets it.
+bool Form1::textHasUnsavedChanges() const
+{
+    return m_ui->RichTextBox1->document()->isModified();
+}
+
 void Form1::New()
+{
+    if (!mayDropChanges(textHasUnsavedChanges()))
+        return;
+    clearToUntitled();
+}
+
+void Form1::clearToUntitled()
 {
     RichTextBox* box = m_ui->RichTextBox1;
     box->SetText(QString());
@@ -70,6 +98,8 @@ const QString& Form1::useFilter(const FileFilter& f)
 
 void Form1::Open()
 {
+    if (!mayDropChanges(textHasUnsavedChanges()))
+        return;
     useFilter(openAndSaveFilter());
 
     CommonDialog* dialog = m_ui->CommonDialog1;
@@ -98,8 +128,19 @@ bool Form1::saveWithFilter(const QString& chosenFilter)
 {
     CommonDialog* dialog = m_ui->CommonDialog1;
     dialog->setFilter(chosenFilter);
-    if (!confirmed([dialog] { dialog->ShowSave(); }))
-        return false;
+    // The dialog asks before it replaces a file that exists; a No there goes
+    // back to choosing a name. The window's own flags stay as they were.
+    struct AskBeforeReplacing {
+        CommonDialog* dialog;
+        int flags = dialog->Flags();
+        explicit AskBeforeReplacing(CommonDialog* d) : dialog(d) { dialog->setFlags(flags | cdlOFNOverwritePrompt); }
+        ~AskBeforeReplacing() { dialog->setFlags(flags); }
+    };
+    {
+        const AskBeforeReplacing ask(dialog);
+        if (!confirmed([dialog] { dialog->ShowSave(); }))
+            return false;
+    }
     const QString path = dialog->FileName();
     try {
         BusyCursor busy;
@@ -128,17 +169,14 @@ bool Form1::SaveAs()
 }
 
 // The close sequence. It asks about a changed text; the window stays open
-// only when the user wanted to save and the text was not saved (the save
-// dialog was cancelled, or the file could not be written).
+// when the user cancels the question, or wanted to save and the text was
+// not saved (the save dialog was cancelled, or the file could not be
+// written).
 void Form1::Form_QueryUnload(int& Cancel)
 {
-    if (!m_ui || !m_ui->RichTextBox1->DataChanged())
+    if (!m_ui)
         return;
-    const int answer = MsgBox(window(), closePrompt(), kClosePromptStyle, kClosePromptTitle);
-    takeBackFocus();
-    if (answer != vbYes)
-        return;
-    if (!Save())
+    if (!mayDropChanges(m_ui->RichTextBox1->DataChanged()))
         Cancel = 1;
 }
 

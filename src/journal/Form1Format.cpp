@@ -153,13 +153,18 @@ void Form1::Combo_Click()
 void Form1::RichTextBox1_MouseDown(int button, int shift, double x, double y)
 {
     Q_UNUSED(shift);
-    if (button != 2 || m_ui->RichTextBox1->Text().isEmpty())
+    // Also on an empty text: Paste is what it offers then.
+    if (button != 2)
         return;
-    // On a misspelt word the spelling's items come first.
-    const QPoint at(int(std::lround(x / twipsPerPixelX())), int(std::lround(y / twipsPerPixelY())));
-    if (m_spelling && m_spelling->PopupAt(at, QCursor::pos()))
+    showPopup(QPoint(int(std::lround(x / twipsPerPixelX())), int(std::lround(y / twipsPerPixelY()))), QCursor::pos());
+}
+
+// On a misspelt word the spelling's items come first.
+void Form1::showPopup(QPoint textPoint, QPoint screenPoint)
+{
+    if (m_spelling && m_spelling->PopupAt(textPoint, screenPoint))
         return;
-    m_ui->menu.mnuEdit->PopupMenu(QCursor::pos());
+    m_ui->menu.mnuEdit->PopupMenu(screenPoint);
 }
 
 // Journals are dated: today's date in the user's long format, and the time.

@@ -146,6 +146,15 @@ void Form1::RecoveryBar_ButtonClick(int choice)
         return;
     enum { Restore, KeepForLater, Discard };
     const RecoveryStore::Orphan orphan = m_offered.front();
+    // Recovered text never goes under the name of a file opened meanwhile:
+    // that file's text is put away first (the close question when it holds
+    // changes), and the copy comes back as a text of its own. A cancel
+    // leaves the offer standing.
+    if (choice == Restore && !m_fileName.isEmpty()) {
+        if (!mayDropChanges(textHasUnsavedChanges()))
+            return;
+        clearToUntitled();
+    }
     m_offered.erase(m_offered.begin());
     if (choice == Discard)
         RecoveryStore::discard(orphan);
@@ -179,8 +188,12 @@ bool Form1::restoreCopy(const RecoveryStore::Orphan& orphan)
         m_fileName = orphan.originalFile;
     box->document()->setModified(true);
     box->SetDataChanged(true);
+    // The caption and the save dialog name the file the text will be saved
+    // to: the one it came from, or none for an untitled text (which keeps
+    // the caption it opened with).
     if (!m_fileName.isEmpty())
-        setCaption(captionFor(m_fileName)); // an untitled text keeps the caption it opened with
+        setCaption(captionFor(m_fileName));
+    m_ui->CommonDialog1->setFileName(m_fileName);
     m_copyStale = true;
     keepUnsavedText();
     if (m_recovery->hasCopy())

@@ -16,6 +16,17 @@ JournalFind::JournalFind(QWidget* window, RichTextBox& box, StatusBar& status, M
     connect(m_dialog, &FindDialog::FindPrevious, this, [this] { search(true); });
     connect(m_dialog, &FindDialog::Replace, this, &JournalFind::replaceOne);
     connect(m_dialog, &FindDialog::ReplaceAll, this, &JournalFind::replaceAll);
+    // A search's message is about the text as it was: the next edit (typing,
+    // Undo, New, a format) takes it away, unless something else has written
+    // to the panel since.
+    connect(&box, &QTextEdit::textChanged, this, [this] {
+        if (m_told.isEmpty())
+            return;
+        StatusPanel& panel = m_status.Panels(QStringLiteral("status"));
+        if (panel.Text() == m_told)
+            panel.setText(QString());
+        m_told.clear();
+    });
 }
 
 // The dialog belongs to the window and goes with it.
@@ -81,6 +92,7 @@ void JournalFind::tell(const QString& note)
 {
     m_dialog->setNote(note);
     m_status.Panels(QStringLiteral("status")).setText(note);
+    m_told = note;
 }
 
 void JournalFind::report(TextFinder::Found found, const QString& what, bool backward)

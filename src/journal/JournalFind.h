@@ -46,6 +46,7 @@ private:
     platform::StatusBar& m_status;
     platform::TextFinder m_finder;
     QPointer<platform::FindDialog> m_dialog;
+    QString m_told; // what the status panel was last told; empty: nothing
 };
 
 } // namespace journal

@@ -28,7 +28,9 @@ FileFilter saveAsFilter();
 
 // The close prompt and its message-box style and title.
 QString closePrompt();
-inline constexpr int kClosePromptStyle = 52; // Yes and No (4), warning icon (48)
+// Yes, No and Cancel (3) with the warning icon (48). Cancel, like Escape and
+// the close box, goes back to the text: no answer but No drops it.
+inline constexpr int kClosePromptStyle = 51;
 inline const QString kClosePromptTitle = QStringLiteral("Brevanta");
 
 // The leading number of a text, as the font boxes read their text: blanks

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
@@ -137,6 +139,14 @@ MsgBoxHandler& msgBoxHandler()
 void setMsgBoxHandler(MsgBoxHandler handler)
 {
     msgBoxHandler() = std::move(handler);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title)

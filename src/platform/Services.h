@@ -69,6 +69,10 @@ ShellResult Shell(const QString& program, const QStringList& arguments = {});
 // The calculator programs tried for "calc.exe", in order.
 QStringList calculatorCandidates();
 
+// The folder where the user keeps documents (the desktop's documents folder,
+// or the home folder where there is none).
+QString documentsFolder();
+
 // Queues a keystroke (press and release) to the focused control.
 void SendKeys(const QKeySequence& keys);
 

@@ -20,6 +20,34 @@ bool spoils(QChar c)
     return c.isDigit() || c == u'_';
 }
 
+// A run of text without white space that is an address rather than words:
+// an e-mail address, a web address with a scheme or "www", or a dotted host
+// name ("dreams.example.org"). Its letters are not checked.
+bool isAddress(QStringView token)
+{
+    if (token.contains(u'@') || token.contains(u"://"))
+        return true;
+    qsizetype lead = 0;
+    while (lead < token.size() && !isLetter(token.at(lead)) && !token.at(lead).isDigit())
+        ++lead;
+    if (token.mid(lead).startsWith(u"www", Qt::CaseInsensitive))
+        return true;
+    for (qsizetype i = lead + 1; i + 1 < token.size(); ++i) {
+        if (token.at(i) == u'.' && token.at(i - 1).isLetterOrNumber() && token.at(i + 1).isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
+// Where the run of text without white space that starts at `start` ends.
+qsizetype tokenEnd(QStringView text, qsizetype start)
+{
+    qsizetype end = start;
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    return end;
+}
+
 } // namespace
 
 WordSpan nextWord(QStringView text, qsizetype from)
@@ -30,6 +58,20 @@ WordSpan nextWord(QStringView text, qsizetype from)
         if (!isLetter(text.at(i)) && !spoils(text.at(i))) {
             ++i;
             continue;
+        }
+        // The first word of a run without white space decides for the run:
+        // an address is skipped whole. Later words of the run (reached from
+        // the end of an earlier one, so without white space in between)
+        // belong to a run already judged.
+        qsizetype runStart = i;
+        while (runStart > from && !text.at(runStart - 1).isSpace())
+            --runStart;
+        if (runStart == 0 || text.at(runStart - 1).isSpace()) {
+            const qsizetype end = tokenEnd(text, runStart);
+            if (isAddress(text.mid(runStart, end - runStart))) {
+                i = end;
+                continue;
+            }
         }
         const qsizetype start = i;
         bool spoilt = false;

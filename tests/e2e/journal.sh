@@ -66,7 +66,7 @@ grep -q '\\qc' "$first" || e2e_fail "the saved file has no centred paragraph"
 exit_from_menu
 box=$(e2e_wait_dialog '^Brevanta$')
 e2e_shot journal-close-prompt.png >/dev/null
-xdotool key Escape # No
+xdotool key n # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close after No"
 e2e_wait_for 10 "xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $main" ||
     e2e_fail "the main window is not shown after the journal closed"
@@ -114,7 +114,7 @@ else
     readonly_tried=1
     e2e_wait_focus "$journal" # back from the Save dialog
     xdotool key ctrl+s
-    e2e_answer_file_dialog '^Save' "$locked/old.rtf"
+    e2e_answer_file_dialog '^Save' "$locked/old.rtf" replace
     failure=$(e2e_wait_dialog '^Dream Journal$')
     e2e_shot journal-save-failed.png >/dev/null
     xdotool key Return
@@ -126,7 +126,7 @@ else
     exit_from_menu
     e2e_wait_dialog '^Brevanta$' >/dev/null
     xdotool key Return # Yes, the default button
-    e2e_answer_file_dialog '^Save' "$locked/old.rtf"
+    e2e_answer_file_dialog '^Save' "$locked/old.rtf" replace
     failure=$(e2e_wait_dialog '^Dream Journal$')
     xdotool key Return
     e2e_wait_for 20 "e2e_window_gone $failure" || e2e_fail "the failure message did not close"
@@ -141,7 +141,7 @@ fi
 # Closing with No at last.
 exit_from_menu
 e2e_wait_dialog '^Brevanta$' >/dev/null
-xdotool key Escape # No
+xdotool key n # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close"
 ((readonly_tried)) || e2e_skip "everything but the save into a read-only folder passed"
 e2e_log "ok"

@@ -112,31 +112,50 @@ snow=$(copies | grep -vx "$rained")
 grep -q 'snow fell on the house' "$snow" || e2e_fail "SIGINT did not copy the latest text"
 
 # 5. The next start offers both again, the newest first: Alt+D throws the
-# snow away, and the copy kept for later is offered next; Alt+R brings it
-# back. Closing the journal without saving leaves no copy.
+# snow away, and the copy kept for later is offered next. A file opened
+# meanwhile keeps its name and its bytes: Alt+R brings the copy back as an
+# untitled text, and saving it proposes no file of its own. Closing the
+# journal without saving leaves no copy.
 start_and_open_journal
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 e2e_wait_focus "$journal"
 xdotool key alt+d
 e2e_wait_for 10 '[[ "$(copies)" == "$rained" ]]' || e2e_fail "Discard did not remove the newest copy ($(copies))"
 [[ -z "$(box_text)" ]] || e2e_fail "Discard put text in the journal: '$(box_text)'"
+opened="$E2E_TMP/opened.rtf"
+printf '{\\rtf1\\ansi the opened file\\par}' >"$opened"
+opened_sum=$(md5sum <"$opened")
+xdotool key ctrl+o
+e2e_answer_file_dialog '^Open$' "$opened"
+e2e_wait_for 10 'box_text | grep -q "the opened file"' || e2e_fail "the file did not open: '$(box_text)'"
 xdotool key alt+r
 e2e_wait_for 10 'box_text | grep -q "and then it rained"' ||
     e2e_fail "the copy kept for later was not offered again: the journal holds '$(box_text)'"
+! box_text | grep -q "the opened file" || e2e_fail "the restored text went into the opened file's text"
+[[ "$(xdotool getwindowname "$journal")" == 'Untitled - Brevanta - Scrivel 1.0' ]] ||
+    e2e_fail "after Restore the journal is named '$(xdotool getwindowname "$journal")'"
+xdotool key ctrl+s
+dialog=$(e2e_wait_name '^Save As$')
+e2e_wait_focus "$dialog"
+xdotool key Escape
+e2e_wait_for 20 "e2e_window_gone $dialog" || e2e_fail "the save dialog stayed after Escape"
+[[ "$(md5sum <"$opened")" == "$opened_sum" ]] || e2e_fail "the opened file was written over"
+e2e_wait_focus "$journal"
 read -r jx jy < <(e2e_window_pos "$journal")
 e2e_menu_key $((jx + 20)) $((jy + 8)) x
 e2e_wait_dialog '^Brevanta$' >/dev/null
-xdotool key Escape # No
+xdotool key n # No
 e2e_wait_for 20 "e2e_window_gone $journal" || e2e_fail "the journal did not close after No"
 e2e_wait_for 10 '[[ -z "$(copies)" ]]' || e2e_fail "closing without saving left copies: $(copies)"
 kill -TERM "$E2E_PID"
 wait "$E2E_PID" || true
 
 # Nothing else was written: the program's folder is as it was, and the only
-# files in the home and data folders are the font library's cache.
+# files in the home and data folders are the font library's cache and the
+# file dialog's history of folders.
 [[ "$(cd "$E2E_APP" && find . -printf '%p %s %T@\n' | sort)" == "$app_before" ]] ||
     e2e_fail "the program's folder changed"
 written=$(find "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" -type f 2>/dev/null |
-    grep -v "^$XDG_CACHE_HOME/fontconfig/" || true)
+    grep -v -e "^$XDG_CACHE_HOME/fontconfig/" -e "^$XDG_CONFIG_HOME/QtProject.conf\$" || true)
 [[ -z "$written" ]] || e2e_fail "files written besides the journal's copies: $written"
 e2e_log ok

@@ -151,13 +151,13 @@ text=$(journal_text)
 # 1. The full folder.
 e2e_wait_focus "$journal"
 xdotool key ctrl+s
-e2e_answer_file_dialog '^Save' "$full/old.rtf"
+e2e_answer_file_dialog '^Save' "$full/old.rtf" replace
 expect_failure "$full/old.rtf" 'drive is full.*the previous file is unchanged'
 expect_unchanged "save into the full folder"
 
 # 2. The read-only folder, by Save As.
 file_menu a
-e2e_answer_file_dialog '^Save' "$locked/old.rtf"
+e2e_answer_file_dialog '^Save' "$locked/old.rtf" replace
 expect_failure "$locked/old.rtf" 'read-only drive.*the previous file is unchanged'
 expect_unchanged "save into the read-only folder"
 
@@ -212,7 +212,7 @@ rm "$full/filler"
 file_menu x
 e2e_wait_dialog '^Brevanta$' >/dev/null
 xdotool key Return
-e2e_answer_file_dialog '^Save' "$full/old.rtf"
+e2e_answer_file_dialog '^Save' "$full/old.rtf" replace
 e2e_wait_for 20 "gone_window $journal" || e2e_fail "the journal did not close after a good save"
 grep -q 'Unsaved words' "$full/old.rtf" || e2e_fail "the journal was not saved over the old file"
 grep -q 'Night 4000' "$full/old.rtf" || e2e_fail "the saved journal is not whole"

@@ -472,15 +472,24 @@ e2e_private_mounts() {
     fi
 }
 
-# e2e_answer_file_dialog <title-regex> <path>: in the file dialog of that
-# title, the full path into the name box, then Enter.
+# e2e_answer_file_dialog <title-regex> <path> [replace]: in the file dialog
+# of that title, the full path into the name box, then Enter. With
+# "replace", the path names a file that exists: the dialog asks before
+# replacing it, and the answer is Yes.
 e2e_answer_file_dialog() {
-    local dialog
+    local dialog before question
     dialog=$(e2e_wait_name "$1")
     e2e_wait_focus "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 5 "$2"
+    before=$(e2e_windows)
     xdotool key Return
+    if [[ "${3:-}" == replace ]]; then
+        question=$(e2e_wait_new_window "$before")
+        e2e_wait_focus "$question"
+        xdotool key y
+        e2e_wait_for 20 "e2e_window_gone $question" || e2e_fail "the question about replacing $2 stayed open"
+    fi
     e2e_wait_for 20 "e2e_window_gone $dialog" || e2e_fail "the file dialog stayed open"
 }
 

@@ -32,11 +32,13 @@ public:
     }
     void cancelFile() { files.push_back({}); }
 
-    void choosePrinter(platform::PrintRange range, const QString& pdfPath)
+    void choosePrinter(platform::PrintRange range, const QString& pdfPath, int copies = 1)
     {
         platform::PrintDialogAnswer a;
         a.accepted = true;
         a.range = range;
+        a.copies = copies;
+        a.collate = copies > 1;
         a.printToFile = !pdfPath.isEmpty();
         printers.push_back({a, pdfPath});
     }

@@ -117,6 +117,28 @@ TEST(SpellWords, CutsTheWordsToCheck)
     EXPECT_EQ(words(u""), V{});
 }
 
+// Addresses are not words: none of their parts is checked, and the words
+// around them still are.
+TEST(SpellWords, AddressesAreSkippedWhole)
+{
+    using V = std::vector<std::string>;
+    const struct {
+        const char16_t* text;
+        V expected;
+    } cases[] = {
+        {u"see www.dreamjournal.org today", {"see", "today"}},
+        {u"see www today", {"see", "today"}},
+        {u"(https://example.com/dreams/night) ok", {"ok"}},
+        {u"mail anna.smith@example.com now", {"mail", "now"}},
+        {u"dreams.example.org.", {}},
+        {u"ran 5km and 10kg", {"ran", "and"}},
+        {u"the end.Next night", {"the", "night"}}, // a missing space reads as an address
+        {u"the end. Next", {"the", "end", "Next"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(SpellWords, WordAtTheCaret)
 {
     const QString t = QStringLiteral("a dreem here");

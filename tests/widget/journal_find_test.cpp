@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(box.Text(), text);
     }
 
-    // The replacement takes the formatting of what it replaces; the text
-    // around keeps its own.
+    // The replacement takes the formatting of the first character it
+    // replaces, as word processors do; the text around keeps its own.
     void formattingAroundAReplacement_data()
     {
         QTest::addColumn<QString>("what");
@@ -148,7 +148,8 @@ private slots:
         QTest::addColumn<QString>("bold");
         QTest::newRow("the bold word") << "BOLD" << "BRAVE" << "plain BRAVE plain" << "......bbbbb......";
         QTest::newRow("the plain words") << "plain" << "calm" << "calm BOLD calm" << ".....bbbb.....";
-        QTest::newRow("across the edge of the bold") << "n BO" << "n-bo" << "plain-boLD plain" << "....bbbbbb......";
+        QTest::newRow("starting plain, ending bold") << "n BO" << "n-bo" << "plain-boLD plain" << "........bb......";
+        QTest::newRow("starting bold, ending plain") << "D pl" << "d-PL" << "plain BOLd-PLain" << "......bbbbbbb...";
     }
     void formattingAroundAReplacement()
     {
@@ -235,6 +236,26 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Replaced 2 occurrences."));
         emit find.dialog().ReplaceAll();
         QCOMPARE(status(), QStringLiteral("\"Moon\" was not found."));
+
+        // A message is about the text as it was: the next edit takes it away.
+        QTest::keyClicks(box, QStringLiteral("!"));
+        QCOMPARE(status(), QString());
+        find.dialog().setFindWhat(QStringLiteral("star"));
+        emit find.dialog().ReplaceAll();
+        QCOMPARE(status(), QStringLiteral("Replaced 2 occurrences."));
+        box->undo();
+        QCOMPARE(status(), QString());
+        find.dialog().setFindWhat(QStringLiteral("sun"));
+        form.controls()->menu.mnuFindNext->choose();
+        QCOMPARE(status(), QStringLiteral("\"sun\" was not found."));
+        box->document()->setModified(false); // New asks nothing
+        form.New();
+        QCOMPARE(status(), QString());
+        // Another message in the panel since is not the search's to clear.
+        form.controls()->menu.mnuFindNext->choose();
+        form.controls()->StatusBar1->Panels(QStringLiteral("status")).setText(QStringLiteral("other"));
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(status(), QStringLiteral("other"));
 
         box->SetDataChanged(false);
         form.Unload();

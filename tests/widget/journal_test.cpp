@@ -7,6 +7,7 @@
 #include "Form1Design.h"
 #include "Termination.h"
 #include "JournalTexts.h"
+#include "KeyboardIndicators.h"
 #include "MessageBar.h"
 #include "PlaceholderPage.h"
 #include "QtDialogs.h"
@@ -428,6 +429,8 @@ private slots:
         QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Times New Roman"));
         QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("14"));
 
+        // The formatting is unsaved: the question comes first.
+        j.msgBoxAnswers.push_back(vbNo);
         if (command == "Open") {
             const QString path = dir.filePath(QStringLiteral("dream.rtf"));
             writeFile(path, file);
@@ -436,6 +439,7 @@ private slots:
         } else {
             j.form.New();
         }
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
         QCOMPARE(j.box()->SelStart(), 0);
         QCOMPARE(j.button(design::kBoldButton), bold);
         QCOMPARE(j.button(design::kItalicButton), italic);
@@ -444,7 +448,6 @@ private slots:
         QCOMPARE(j.ui().Combo1->Text(), name);
         QCOMPARE(j.ui().Combo2->Text(), size);
         QVERIFY(!j.box()->DataChanged());
-        QVERIFY(j.msgBoxCalls.empty());
     }
 
     // Back Colour colours the box; opening a file replaces the text in it,
@@ -760,19 +763,24 @@ private slots:
         QTRY_COMPARE(j.box()->Text(), QString());
     }
 
-    void popUpOnlyOnANonEmptyBox_data()
+    // The right button, the Menu key and Shift+F10 show the Edit menu as a
+    // pop-up, also over an empty text (where Paste is what it is for).
+    void popUpMenu_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("right, text") << "dream" << int(Qt::RightButton) << true;
-        QTest::newRow("right, empty") << "" << int(Qt::RightButton) << false;
-        QTest::newRow("left, text") << "dream" << int(Qt::LeftButton) << false;
+        QTest::newRow("right, text") << "dream" << "right" << true;
+        QTest::newRow("right, empty") << "" << "right" << true;
+        QTest::newRow("left, text") << "dream" << "left" << false;
+        QTest::newRow("Menu key") << "dream" << "menu" << true;
+        QTest::newRow("Shift+F10, empty") << "" << "shift+f10" << true;
+        QTest::newRow("F10 alone") << "dream" << "f10" << false;
     }
-    void popUpOnlyOnANonEmptyBox()
+    void popUpMenu()
     {
         QFETCH(QString, text);
-        QFETCH(int, button);
+        QFETCH(QString, how);
         QFETCH(bool, shown);
         Journal j;
         j.box()->SetText(text);
@@ -786,13 +794,46 @@ private slots:
             }
         });
         closer.start(20);
-        QTest::mousePress(j.box()->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
-        QTest::mouseRelease(j.box()->viewport(), Qt::MouseButton(button), {}, QPoint(20, 10));
-        QTest::qWait(100);
-        if (shown)
-            QVERIFY2(popped.startsWith(QStringLiteral("Undo|")), qPrintable(popped));
-        else
+        const auto button = how == "right" ? Qt::RightButton : Qt::LeftButton;
+        if (how == "right" || how == "left") {
+            QTest::mousePress(j.box()->viewport(), button, {}, QPoint(20, 10));
+            QTest::mouseRelease(j.box()->viewport(), button, {}, QPoint(20, 10));
+        } else if (how == "menu") {
+            QTest::keyClick(j.box(), Qt::Key_Menu);
+        } else {
+            QTest::keyClick(j.box(), Qt::Key_F10, how == "f10" ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        if (shown) {
+            QTRY_VERIFY2(popped.startsWith(QStringLiteral("Undo|")), qPrintable(popped));
+            QVERIFY2(popped.contains(QStringLiteral("&Paste|")), qPrintable(popped));
+        } else {
+            QTest::qWait(100);
             QCOMPARE(popped, QString());
+        }
+    }
+
+    // Insert switches the text to overwriting, as the status bar's INS
+    // shows; Ctrl+Y redoes beside Ctrl+Shift+Z.
+    void insertKeyAndRedoKey()
+    {
+        Journal j;
+        j.form.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.form.window()));
+        QTest::keyClicks(j.box(), QStringLiteral("moon"));
+        j.box()->SetSelStart(0);
+        QTest::keyClick(j.form.window()->windowHandle(), Qt::Key_Insert);
+        QVERIFY(KeyboardIndicators::instance().state().insert);
+        QTest::keyClicks(j.box(), QStringLiteral("s"));
+        QCOMPARE(j.box()->Text(), QStringLiteral("soon"));
+        QTest::keyClick(j.form.window()->windowHandle(), Qt::Key_Insert);
+        QVERIFY(!KeyboardIndicators::instance().state().insert);
+        QTest::keyClicks(j.box(), QStringLiteral("-"));
+        QCOMPARE(j.box()->Text(), QStringLiteral("s-oon"));
+
+        j.box()->undo();
+        QVERIFY(j.box()->Text() != QStringLiteral("s-oon"));
+        QTest::keyClick(j.box(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(j.box()->Text(), QStringLiteral("s-oon"));
     }
 
     void calculatorWithoutOneSaysSoInTheStatusPanel()
@@ -821,17 +862,18 @@ private slots:
 
     // --- files --------------------------------------------------------------
 
-    void newEmptiesWithoutAsking()
+    void newEmptiesAfterNo()
     {
         Journal j;
         j.box()->SetText(QStringLiteral("a dream"));
         j.box()->SetDataChanged(true);
+        j.msgBoxAnswers.push_back(vbNo);
         j.ui().menu.mnuNew->choose();
         QCOMPARE(j.box()->Text(), QString());
         QVERIFY(!j.box()->DataChanged());
         QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Brevanta - Scrivel 1.0"));
         QCOMPARE(j.rec1(), QStringLiteral("Untitled"));
-        QVERIFY(j.msgBoxCalls.empty());
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
     }
 
     void openSaveAndSaveAs()
@@ -911,13 +953,14 @@ private slots:
         j.box()->SetSelStart(3);
         const QString caption = j.form.Caption();
         const QString rec = j.rec1();
+        j.msgBoxAnswers.push_back(vbNo); // the text may go: then the dialog is cancelled
         j.dialogs.cancelFile();
         j.form.Open();
         QCOMPARE(j.box()->Text(), QStringLiteral("unsaved writing"));
         QCOMPARE(j.form.Caption(), caption);
         QCOMPARE(j.rec1(), rec);
         QVERIFY(j.box()->DataChanged());
-        QVERIFY(j.msgBoxCalls.empty());
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
     }
 
     void openThatFailsKeepsTheText()
@@ -927,13 +970,14 @@ private slots:
         j.box()->SetText(QStringLiteral("unsaved writing"));
         j.box()->SetDataChanged(true);
         const QString missing = dir.filePath(QStringLiteral("gone.rtf"));
+        j.msgBoxAnswers.push_back(vbNo);
         j.dialogs.chooseFile(missing);
         j.form.Open();
         QCOMPARE(j.box()->Text(), QStringLiteral("unsaved writing"));
         QVERIFY(j.box()->DataChanged());
         QCOMPARE(j.form.Caption(), QStringLiteral("Untitled - Dream Journal"));
-        QCOMPARE(int(j.msgBoxCalls.size()), 1);
-        QVERIFY(j.msgBoxCalls[0].prompt.contains(missing));
+        QCOMPARE(int(j.msgBoxCalls.size()), 2); // the question, then the failure
+        QVERIFY(j.msgBoxCalls[1].prompt.contains(missing));
     }
 
     // A failed save leaves the caption and the old file as they were and
@@ -970,6 +1014,7 @@ private slots:
         QTest::addColumn<bool>("unloaded");
         QTest::newRow("unchanged: no prompt") << false << 0 << "" << true;
         QTest::newRow("No") << true << int(vbNo) << "" << true;
+        QTest::newRow("Cancel, Escape or the close box") << true << int(vbCancel) << "" << false;
         QTest::newRow("Yes, saved") << true << int(vbYes) << "ok" << true;
         QTest::newRow("Yes, save cancelled") << true << int(vbYes) << "" << false;
         QTest::newRow("Yes, save cancelled, CancelError set") << true << int(vbYes) << "cancel-error" << false;
@@ -1004,7 +1049,7 @@ private slots:
         if (changed) {
             QCOMPARE(j.msgBoxCalls.front().prompt,
                      QStringLiteral("The text in the untitled file has changed.\r\nDo you want to save the changes ?"));
-            QCOMPARE(j.msgBoxCalls.front().style, 52);
+            QCOMPARE(j.msgBoxCalls.front().style, 51); // Yes, No, Cancel; warning icon
             QCOMPARE(j.msgBoxCalls.front().title, QStringLiteral("Brevanta"));
         } else {
             QVERIFY(j.msgBoxCalls.empty());
@@ -1023,6 +1068,120 @@ private slots:
             QCOMPARE(int(j.msgBoxCalls.size()), 2);
             QVERIFY(j.msgBoxCalls[1].prompt.contains(bad));
         }
+    }
+
+    // New, Open and the close ask the same question before they drop text
+    // that holds changes; only No, or Yes and a save that worked, go on.
+    // Cancel (Escape, the close box) keeps the text and its copy.
+    void theSaveQuestionGuardsTheText_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveTo"); // "" cancel, "ok"
+        QTest::addColumn<bool>("goesOn");
+        for (const char* command : {"close", "new", "open"}) {
+            QTest::addRow("%s, Cancel", command) << command << int(vbCancel) << "" << false;
+            QTest::addRow("%s, No", command) << command << int(vbNo) << "" << true;
+            QTest::addRow("%s, Yes, saved", command) << command << int(vbYes) << "ok" << true;
+            QTest::addRow("%s, Yes, save cancelled", command) << command << int(vbYes) << "" << false;
+        }
+    }
+    void theSaveQuestionGuardsTheText()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QFETCH(QString, saveTo);
+        QFETCH(bool, goesOn);
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.rtf"));
+        writeFile(other, "{\\rtf1\\ansi an older dream\\par}");
+        const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+        Journal j;
+        QTest::keyClicks(j.box(), QStringLiteral("a flood in the kitchen"));
+        j.form.keepUnsavedText();
+        QVERIFY(j.form.recoveryStore().hasCopy());
+        j.msgBoxAnswers.push_back(answer);
+        if (answer == vbYes)
+            saveTo == "ok" ? j.dialogs.chooseFile(saved) : j.dialogs.cancelFile();
+        if (command == "open")
+            j.dialogs.chooseFile(other);
+
+        if (command == "close")
+            j.form.Exit();
+        else if (command == "new")
+            j.ui().menu.mnuNew->choose();
+        else
+            j.ui().menu.mnuOpen->choose();
+
+        QCOMPARE(int(j.msgBoxCalls.size()), 1);
+        QCOMPARE(j.msgBoxCalls[0].prompt, journal::closePrompt());
+        QCOMPARE(j.msgBoxCalls[0].style, 51);
+        if (saveTo == "ok")
+            QVERIFY(fileBytes(saved).contains("a flood in the kitchen"));
+        if (!goesOn) {
+            QVERIFY(j.form.isLoaded());
+            QCOMPARE(j.box()->Text(), QStringLiteral("a flood in the kitchen"));
+            QVERIFY(j.box()->document()->isModified() || saveTo == "ok");
+            QVERIFY(j.form.recoveryStore().hasCopy());
+            if (command == "open")
+                QCOMPARE(int(j.dialogs.files.size()), 1); // the open dialog never came
+            return;
+        }
+        if (command == "close") {
+            QVERIFY(!j.form.isLoaded());
+            return;
+        }
+        QCOMPARE(j.box()->Text(), command == "new" ? QString() : QStringLiteral("an older dream"));
+        QVERIFY(!j.form.recoveryStore().hasCopy());
+        QCOMPARE(j.dialogs.unexpected, 0);
+    }
+
+    // The question is about unsaved text, not about the changed flag that
+    // every caret move sets: a saved text, or one only moved about in,
+    // goes without a word.
+    void newAndOpenAskOnlyAboutUnsavedText()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("dream.rtf"));
+        Journal j;
+        j.box()->SetDataChanged(true); // as every caret move does
+        j.form.New();
+        QTest::keyClicks(j.box(), QStringLiteral("owl"));
+        j.dialogs.chooseFile(file);
+        QVERIFY(j.form.SaveAs());
+        j.dialogs.chooseFile(file);
+        j.form.Open();
+        QCOMPARE(j.box()->Text(), QStringLiteral("owl"));
+        QTest::keyClick(j.box(), Qt::Key_Left);
+        j.form.New();
+        QCOMPARE(j.box()->Text(), QString());
+        QVERIFY(j.msgBoxCalls.empty());
+    }
+
+    // Save and Save As have the dialog ask before it replaces a file; the
+    // window's dialog flags stay as Print and Font left them.
+    void savingAsksBeforeReplacingAFile()
+    {
+        QTemporaryDir dir;
+        Journal j;
+        j.dialogs.cancelPrinter();
+        j.form.Print();
+        const int flags = j.dialog()->Flags();
+        j.box()->SetText(QStringLiteral("x"));
+        j.dialogs.chooseFile(dir.filePath(QStringLiteral("a.rtf")));
+        QVERIFY(j.form.Save());
+        j.dialogs.chooseFile(dir.filePath(QStringLiteral("b.rtf")));
+        QVERIFY(j.form.SaveAs());
+        QCOMPARE(int(j.dialogs.fileRequests.size()), 2);
+        for (const FileDialogRequest& r : j.dialogs.fileRequests)
+            QVERIFY(r.confirmOverwrite);
+        QCOMPARE(j.dialog()->Flags(), flags);
+        // The first file dialog of a window opens in the documents folder.
+        Journal fresh;
+        fresh.dialogs.cancelFile();
+        fresh.form.Open();
+        QCOMPARE(fresh.dialogs.fileRequests.at(0).fileName, QString());
+        QCOMPARE(fresh.dialogs.fileRequests.at(0).initialFolder, documentsFolder());
     }
 
     void savingDoesNotClearTheChangedFlag()
@@ -1066,10 +1225,13 @@ private slots:
         QTest::addColumn<int>("chosen"); // PrintRange
         QTest::addColumn<bool>("opensOnSelection");
         QTest::addColumn<QString>("printed"); // "" nothing printed
-        QTest::newRow("selection, all chosen") << 6 << 5 << int(PrintRange::AllPages) << true << "whole";
-        QTest::newRow("selection kept") << 6 << 5 << int(PrintRange::Selection) << true << "selection";
-        QTest::newRow("nothing selected, all") << 0 << 0 << int(PrintRange::AllPages) << false << "whole";
-        QTest::newRow("nothing selected, selection chosen") << 0 << 0 << int(PrintRange::Selection) << false << "";
+        QTest::addColumn<int>("copies");
+        QTest::newRow("selection, all chosen") << 6 << 5 << int(PrintRange::AllPages) << true << "whole" << 1;
+        QTest::newRow("selection kept") << 6 << 5 << int(PrintRange::Selection) << true << "selection" << 1;
+        QTest::newRow("nothing selected, all") << 0 << 0 << int(PrintRange::AllPages) << false << "whole" << 1;
+        QTest::newRow("nothing selected, selection chosen") << 0 << 0 << int(PrintRange::Selection) << false << "" << 1;
+        QTest::newRow("two copies of all") << 0 << 0 << int(PrintRange::AllPages) << false << "whole" << 2;
+        QTest::newRow("three copies of the selection") << 6 << 5 << int(PrintRange::Selection) << true << "selection" << 3;
     }
     void print()
     {
@@ -1078,6 +1240,7 @@ private slots:
         QFETCH(int, chosen);
         QFETCH(bool, opensOnSelection);
         QFETCH(QString, printed);
+        QFETCH(int, copies);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
@@ -1085,7 +1248,7 @@ private slots:
         Journal j;
         j.box()->SetText(QStringLiteral("first sleep walker\nsecond line"));
         j.select(selStart, selLength);
-        j.dialogs.choosePrinter(PrintRange(chosen), pdf);
+        j.dialogs.choosePrinter(PrintRange(chosen), pdf, copies);
         j.ui().menu.mnuPrint->choose();
         QCOMPARE(int(j.dialogs.printRequests.size()), 1);
         QCOMPARE(j.dialogs.printRequests[0].range == PrintRange::Selection, opensOnSelection);
@@ -1096,8 +1259,14 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        // The text alone: no page number or anything else added.
-        const QString text = pdfText(pdf).simplified();
+        // The text alone, once a copy, each on pages of its own: no page
+        // number or anything else added.
+        QStringList pages = pdfText(pdf).split(u'\f');
+        pages.removeIf([](const QString& page) { return page.simplified().isEmpty(); });
+        QCOMPARE(pages.size(), copies);
+        QString text = pages.first().simplified();
+        for (const QString& page : pages)
+            QCOMPARE(page.simplified(), text);
         if (printed == "whole") {
             QCOMPARE(text, QStringLiteral("first sleep walker second line"));
             // The selection collapsed to its start.
@@ -1121,6 +1290,7 @@ private slots:
         QFETCH(int, flags);
         Journal j;
         j.box()->SetText(QStringLiteral("text"));
+        j.box()->document()->setModified(false); // as if opened: nothing to ask about
         j.box()->SetSelStart(2);
         QVERIFY(!j.dialog()->CancelError());
         // Open and colour dialogs leave CancelError as it is.
@@ -1571,6 +1741,62 @@ private slots:
             QCOMPARE(j.box()->Text(), QString());
             QCOMPARE(recoveryFiles(j), choice == 1 ? orphanFiles() : QStringList());
         }
+    }
+
+    // A file opened while the offer waits keeps its name and its bytes:
+    // Restore puts the copy in a text of its own, named as the file it came
+    // from (or untitled), after the question when the file's text holds
+    // changes. Cancel there leaves the offer and the file's text standing.
+    void restoreAfterOpenNeverTakesTheOpenedFilesName_data()
+    {
+        QTest::addColumn<QString>("copyFrom"); // "" an untitled text
+        QTest::addColumn<bool>("editedFile");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("untitled copy") << "" << false << 0;
+        QTest::newRow("copy of another file") << "/home/someone/dreams.rtf" << false << 0;
+        QTest::newRow("edited file, No") << "" << true << int(vbNo);
+        QTest::newRow("edited file, Cancel") << "" << true << int(vbCancel);
+    }
+    void restoreAfterOpenNeverTakesTheOpenedFilesName()
+    {
+        QFETCH(QString, copyFrom);
+        QFETCH(bool, editedFile);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("opened.rtf"));
+        const QByteArray openedBytes("{\\rtf1\\ansi the opened file\\par}");
+        writeFile(opened, openedBytes);
+        Journal j({QStringLiteral("Zero"), QStringLiteral("Arial")},
+                  [&](const QString& folder) { writeOrphan(folder, copyFrom); });
+        MessageBar* bar = j.ui().RecoveryBar;
+        QVERIFY(bar && bar->isVisible());
+        j.dialogs.chooseFile(opened);
+        j.form.Open();
+        QVERIFY(j.box()->Text().startsWith(QStringLiteral("the opened file")));
+        if (editedFile) {
+            QTest::keyClicks(j.box(), QStringLiteral("edited "));
+            j.msgBoxAnswers.push_back(answer);
+        }
+
+        QTest::mouseClick(bar->Choice(0), Qt::LeftButton); // Restore
+        QCOMPARE(int(j.msgBoxCalls.size()), editedFile ? 1 : 0);
+        if (answer == vbCancel) {
+            QVERIFY(bar->isVisible());
+            QCOMPARE(j.box()->Text(), QStringLiteral("edited the opened file"));
+            QCOMPARE(j.form.Caption(), opened + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+            QCOMPARE(recoveryFiles(j).filter(QStringLiteral("journal-7-7.")), orphanFiles());
+            return;
+        }
+        QVERIFY(bar->isHidden());
+        QCOMPARE(j.box()->Text(), QStringLiteral("Dream of a red door."));
+        QVERIFY(!j.form.Caption().contains(opened));
+        QCOMPARE(j.form.Caption(), copyFrom.isEmpty() ? QStringLiteral("Untitled - Brevanta - Scrivel 1.0")
+                                                      : copyFrom + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+        // Save proposes the copy's own file, never the opened one.
+        j.dialogs.cancelFile();
+        QVERIFY(!j.form.Save());
+        QCOMPARE(j.dialogs.fileRequests.back().fileName, copyFrom);
+        QCOMPARE(fileBytes(opened), openedBytes);
     }
 
     // Several copies are offered one at a time, the newest first; each

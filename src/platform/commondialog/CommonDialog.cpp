@@ -170,6 +170,8 @@ PrinterDevice CommonDialog::ShowPrinter()
         flags |= cdlPDPrintToFile;
     m_flags = flags;
     m_copies = std::max(1, answer.copies);
+    m_printer->setCopyCount(m_copies);
+    m_printer->setCollateCopies(answer.collate);
     m_printerChosen = true;
     m_confirmed = true;
     return hDC();

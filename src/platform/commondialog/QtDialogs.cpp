@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -321,12 +322,45 @@ FontValues FontColorDialog::chosen() const
 
 namespace {
 
+// A save dialog that asks before it replaces a file, as Qt's own does, and
+// then gives the keyboard back to itself: after Qt's question nothing does
+// where no window manager runs, and No is meant to go back to choosing a
+// name.
+class SaveFileDialog final : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, bool confirmOverwrite) : QFileDialog(parent), m_confirm(confirmOverwrite) {}
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_confirm && acceptMode() == AcceptSave && !files.isEmpty()) {
+            const QFileInfo info(files.constFirst());
+            if (info.exists() && !info.isDir()) {
+                QMessageBox box(QMessageBox::Warning, windowTitle(),
+                                tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                QMessageBox::Yes | QMessageBox::No, this);
+                box.setDefaultButton(QMessageBox::No);
+                const int answer = box.exec();
+                activateWindow();
+                if (answer != QMessageBox::Yes)
+                    return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_confirm;
+};
+
 class QtDialogs final : public DialogProvider {
 public:
     FileDialogAnswer askFile(const FileDialogRequest& request) override
     {
-        QFileDialog dialog(request.parent);
+        SaveFileDialog dialog(request.parent, request.confirmOverwrite);
         configureFileDialog(dialog, request);
+        // The question is the dialog's own, above.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         FileDialogAnswer answer;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return answer;

@@ -813,6 +813,29 @@ void RichTextBox::SaveFile(const QString& path)
     syncFolder(path);
 }
 
+namespace {
+
+// The document followed by copies - 1 more of itself, each on a page of its
+// own.
+void appendCopies(QTextDocument& doc, int copies)
+{
+    const QTextDocumentFragment one(&doc);
+    QTextCursor end(&doc);
+    for (int n = 1; n < copies; ++n) {
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        const int start = end.position();
+        end.insertFragment(one);
+        QTextCursor first(&doc);
+        first.setPosition(start);
+        QTextBlockFormat format = first.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        first.setBlockFormat(format);
+    }
+}
+
+} // namespace
+
 void RichTextBox::SelPrint(QPrinter& printer)
 {
     if (!printer.isValid())
@@ -837,7 +860,17 @@ void RichTextBox::SelPrint(QPrinter& printer)
     QTextFrameFormat frame = pages->rootFrame()->frameFormat();
     frame.setMargin(kPrintMarginInches * logicalDpiY());
     pages->rootFrame()->setFrameFormat(frame);
+    // A printer queue makes the copies itself. A file gets them written out,
+    // one whole copy after the other; Qt leaves that to the queue as well
+    // when it prints to a file through one, and a single copy comes out.
+    const int copies = printer.outputFileName().isEmpty() ? 1 : printer.copyCount();
+    if (copies > 1) {
+        appendCopies(*pages, copies);
+        printer.setCopyCount(1);
+    }
     pages->print(&printer);
+    if (copies > 1)
+        printer.setCopyCount(copies);
     if (printer.printerState() == QPrinter::Error)
         throw RuntimeError(QStringLiteral("Print"), QStringLiteral("the printer reported an error"));
 }
@@ -933,6 +966,19 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Backspace
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
         undo();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Menu
+        || (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier)) {
+        const QPoint caret = cursorRect().center();
+        emit PopupKey(caret, viewport()->mapToGlobal(caret));
+        event->accept();
+        return;
+    }
+    // Ctrl+Y redoes, as in most word processors, beside the desktop's own key.
+    if (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        redo();
         event->accept();
         return;
     }

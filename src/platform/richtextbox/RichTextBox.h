@@ -148,6 +148,9 @@ signals:
     // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
     // x and y in twips from the top left of the text area.
     void MouseDown(int button, int shift, double x, double y);
+    // The Menu key or Shift+F10: the pop-up menu is wanted at the caret, at
+    // `textPoint` in the text area (pixels) and `screenPoint` on the screen.
+    void PopupKey(QPoint textPoint, QPoint screenPoint);
 
 protected:
     bool event(QEvent* event) override;

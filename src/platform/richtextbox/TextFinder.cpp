@@ -74,19 +74,28 @@ bool TextFinder::selectionMatches(const QString& what, MatchOptions options) con
     return textsearch::matchesAt(block.text(), c.selectionStart() - block.position(), what, options);
 }
 
-// The cursor's selection runs forward, so the text typed in takes the
-// format of the replaced text's last character.
+// The text typed in takes the format of the replaced text's first
+// character, as word processors do.
 TextFinder::Found TextFinder::replace(const QString& what, const QString& with, MatchOptions options)
 {
     if (selectionMatches(what, options)) {
         QTextCursor c = m_box.textCursor();
         const int start = c.selectionStart();
-        c.setPosition(start);
-        c.setPosition(start + int(what.size()), QTextCursor::KeepAnchor);
-        c.insertText(with);
+        replaceAt(c, start, int(what.size()), with);
         m_box.setTextCursor(c);
     }
     return find(what, options, false);
+}
+
+// A cursor over a selection inserts with the format of the selection's last
+// character; the new text takes the first one's.
+void TextFinder::replaceAt(QTextCursor& c, int start, int length, const QString& with)
+{
+    c.setPosition(start + 1);
+    const QTextCharFormat first = c.charFormat();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    c.insertText(with, first);
 }
 
 int TextFinder::replaceAll(const QString& what, const QString& with, MatchOptions options)
@@ -108,9 +117,7 @@ int TextFinder::replaceAll(const QString& what, const QString& with, MatchOption
     QTextCursor c(m_box.document());
     c.beginEditBlock();
     for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        c.setPosition(*it);
-        c.setPosition(*it + int(what.size()), QTextCursor::KeepAnchor);
-        c.insertText(with);
+        replaceAt(c, *it, int(what.size()), with);
     }
     c.endEditBlock();
     return int(matches.size());

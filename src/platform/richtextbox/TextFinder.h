@@ -6,6 +6,7 @@
 #include "TextMatch.h"
 
 #include <QString>
+#include <QTextCursor>
 
 namespace platform {
 
@@ -35,6 +36,7 @@ private:
     // after `bound`.
     int search(const QString& what, textsearch::MatchOptions options, int from, bool backward, int bound) const;
     bool selectionMatches(const QString& what, textsearch::MatchOptions options) const;
+    static void replaceAt(QTextCursor& c, int start, int length, const QString& with);
 
     RichTextBox& m_box;
 };

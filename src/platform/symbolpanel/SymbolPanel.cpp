@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -14,10 +15,8 @@ namespace platform {
 
 namespace {
 
-// The pane's width: 3600 twips (two and a half inches), but never more than
-// this share of the window, so that the text keeps room to write in.
-constexpr double kWidthTwips = 3600;
-constexpr double kMostOfWindow = 0.45;
+// The band at the pane's left edge that the user drags, in pixels.
+constexpr int kEdgePixels = 6;
 
 } // namespace
 
@@ -36,7 +35,9 @@ SymbolPanel::SymbolPanel(QWidget* window, QWidget* neighbour)
 
     auto* inside = new QWidget;
     auto* layout = new QVBoxLayout(inside);
-    layout->setContentsMargins(4, 2, 2, 2);
+    // The left margin is the edge the user drags to widen the pane.
+    layout->setContentsMargins(kEdgePixels, 2, 2, 2);
+    setMouseTracking(true);
     layout->setSpacing(4);
     m_heading->setWordWrap(true);
     QFont bold = m_heading->font();
@@ -143,12 +144,60 @@ void SymbolPanel::ClickRow(int index)
     emit RowClicked(index);
 }
 
+// A share of the window, so that the pane widens with it.
 int SymbolPanel::widthPixels() const
 {
-    const double twipsPerPixel = 1440.0 / std::max(1, logicalDpiX());
     const QWidget* window = parentWidget();
-    const int wanted = int(std::lround(kWidthTwips / twipsPerPixel));
-    return window ? std::min(wanted, int(window->width() * kMostOfWindow)) : wanted;
+    return window ? int(std::lround(window->width() * m_share)) : 0;
+}
+
+void SymbolPanel::setShare(double share)
+{
+    share = std::clamp(share, kLeastShare, kMostShare);
+    if (share == m_share)
+        return;
+    m_share = share;
+    place();
+}
+
+bool SymbolPanel::onEdge(QPoint at) const
+{
+    return at.x() >= 0 && at.x() < kEdgePixels;
+}
+
+void SymbolPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && onEdge(event->position().toPoint())) {
+        m_dragging = true;
+        event->accept();
+        return;
+    }
+    QDockWidget::mousePressEvent(event);
+}
+
+void SymbolPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    const QWidget* window = parentWidget();
+    if (m_dragging && window && window->width() > 0) {
+        // The pane reaches from the pointer to the window's right edge.
+        const int left = window->mapFromGlobal(event->globalPosition().toPoint()).x();
+        setShare(double(window->width() - left) / window->width());
+        emit ShareChanged(m_share);
+        event->accept();
+        return;
+    }
+    setCursor(onEdge(event->position().toPoint()) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    QDockWidget::mouseMoveEvent(event);
+}
+
+void SymbolPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        m_dragging = false;
+        event->accept();
+        return;
+    }
+    QDockWidget::mouseReleaseEvent(event);
 }
 
 int SymbolPanel::WidthTwips() const

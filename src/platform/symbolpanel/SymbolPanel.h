@@ -48,6 +48,14 @@ public:
     // The width the pane takes beside its neighbour, in twips; 0 while hidden.
     int WidthTwips() const;
 
+    // The pane's share of the window's width, which the user changes by
+    // dragging the pane's left edge; kept within kLeastShare..kMostShare.
+    static constexpr double kDefaultShare = 0.36;
+    static constexpr double kLeastShare = 0.15;
+    static constexpr double kMostShare = 0.7;
+    double Share() const { return m_share; }
+    void setShare(double share);
+
     // Shown or hidden by the program or by the close button (not when the
     // window itself is hidden or minimized).
     void setVisible(bool visible) override;
@@ -57,13 +65,22 @@ signals:
     void RowClicked(int index);
     // Shown or hidden (closed with its close button too).
     void VisibilityChanged(bool visible);
+    // The user dragged the pane's edge to a new share of the window.
+    void ShareChanged(double share);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void place();
     int widthPixels() const;
+    bool onEdge(QPoint at) const;
+
+    double m_share = kDefaultShare;
+    bool m_dragging = false;
 
     QPointer<QWidget> m_neighbour;
     QLabel* m_heading;
