@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -318,6 +319,42 @@ private slots:
         j.form.Load();
         j.form.Show();
         QVERIFY(j.panel()->isHidden());
+    }
+
+    // The panel takes a share of the window, so it widens with it; dragging
+    // its left edge changes the share, which stays across reloads.
+    void thePanelWidensWithTheWindowAndByItsEdge()
+    {
+        Journal j;
+        j.symbols().InterpretDream();
+        QWidget* window = j.form.window();
+        window->resize(700, 500);
+        QTRY_COMPARE(j.panel()->width(), qRound(700 * SymbolPanel::kDefaultShare));
+        window->resize(1000, 500);
+        QTRY_COMPARE(j.panel()->width(), qRound(1000 * SymbolPanel::kDefaultShare));
+        QCOMPARE(j.box()->geometry().right() + 1, j.panel()->geometry().left());
+
+        // The edge, dragged 200 pixels to the left.
+        const QPoint edge(0, j.panel()->height() / 2);
+        QTest::mousePress(j.panel(), Qt::LeftButton, {}, edge);
+        QMouseEvent move(QEvent::MouseMove, QPointF(edge.x() - 200, edge.y()),
+                         QPointF(j.panel()->mapToGlobal(edge - QPoint(200, 0))), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(j.panel(), &move);
+        QTest::mouseRelease(j.panel(), Qt::LeftButton, {}, edge - QPoint(200, 0));
+        QTRY_COMPARE(j.panel()->width(), qRound(1000 * SymbolPanel::kDefaultShare) + 200);
+        QCOMPARE(j.box()->geometry().right() + 1, j.panel()->geometry().left());
+
+        // Never past the room the text needs, nor narrower than a column.
+        j.panel()->setShare(0.99);
+        QCOMPARE(j.panel()->Share(), SymbolPanel::kMostShare);
+        j.panel()->setShare(0.01);
+        QCOMPARE(j.panel()->Share(), SymbolPanel::kLeastShare);
+        j.panel()->setShare(0.5);
+        emit j.panel()->ShareChanged(0.5);
+        j.form.Unload();
+        j.form.Load();
+        j.form.Show();
+        QCOMPARE(j.panel()->Share(), 0.5);
     }
 
     // --- the main window's search box ---------------------------------------
