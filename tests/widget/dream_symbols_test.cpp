@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTableWidget>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -355,6 +357,49 @@ private slots:
         j.form.Load();
         j.form.Show();
         QCOMPARE(j.panel()->Share(), 0.5);
+    }
+
+    // No trap: F6 goes to the panel and back, Escape goes back, and Tab
+    // leaves the panel's table (the arrow keys move between its rows).
+    void theKeyboardGoesToThePanelAndBack()
+    {
+        Journal j;
+        j.box()->SetText(QStringLiteral("a snake and a cat"));
+        j.symbols().InterpretDream();
+        QTRY_COMPARE(j.panel()->RowCount(), 2);
+        j.form.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j.form.window()));
+        j.box()->setFocus();
+        auto* table = j.panel()->findChild<QTableWidget*>();
+        QVERIFY(table);
+
+        QTest::keyClick(j.box(), Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table));
+        QCOMPARE(table->currentRow(), 0);
+        QTest::keyClick(table, Qt::Key_Down);
+        QVERIFY(table->currentRow() > 0);
+        QTest::keyClick(table, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.box()));
+
+        QTest::keyClick(j.box(), Qt::Key_F6);
+        QTest::keyClick(table, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(j.box()));
+
+        QTest::keyClick(j.box(), Qt::Key_F6);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != table);
+        QTest::keyClick(j.box(), Qt::Key_F6);
+        QTest::keyClick(table, Qt::Key_Backtab);
+        QVERIFY(QApplication::focusWidget() != table);
+        QCOMPARE(j.box()->Text(), QStringLiteral("a snake and a cat")); // no key typed into the text
+
+        // The close button takes the focus and Space presses it.
+        auto* close = j.panel()->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+        QVERIFY(close);
+        QCOMPARE(close->focusPolicy(), Qt::TabFocus);
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+        QTRY_VERIFY(j.panel()->isHidden());
     }
 
     // --- the main window's search box ---------------------------------------

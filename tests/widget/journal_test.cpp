@@ -912,6 +912,8 @@ private slots:
                                                       "Rich Text Format (*.rtf);|*.rtf|All Files (*.*)|*.*"));
         QVERIFY(QFile::exists(c)); // no extension added
         QCOMPARE(j.form.Caption(), c + QStringLiteral(" - Brevanta - Scrivel 1.0"));
+        // A screen reader names the window as its title bar does.
+        QCOMPARE(j.form.window()->accessibleName(), j.form.Caption());
         QVERIFY(j.box()->DataChanged());
 
         // What was saved opens again with its formatting.

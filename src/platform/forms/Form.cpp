@@ -376,8 +376,13 @@ QString Form::Caption() const
 void Form::setCaption(const QString& caption)
 {
     m_design.caption = caption;
-    if (m_window)
-        m_window->setWindowTitle(caption);
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(caption);
+    // A window named by its caption keeps being named by it; one with a
+    // name of its own keeps that.
+    if (m_design.accessibleName.isEmpty())
+        m_window->setAccessibleName(caption);
 }
 
 void Form::setAutoRedraw(bool on)

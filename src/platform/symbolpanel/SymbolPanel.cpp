@@ -1,5 +1,6 @@
 #include "SymbolPanel.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,6 +69,9 @@ SymbolPanel::SymbolPanel(QWidget* window, QWidget* neighbour)
     // A click leaves the keyboard in the text, so that the occurrence it
     // selects shows as the selection and typing goes on there.
     m_table->setFocusPolicy(Qt::TabFocus);
+    // Tab leaves the table as it leaves any control; the arrow keys move
+    // between its rows.
+    m_table->setTabKeyNavigation(false);
     m_table->installEventFilter(this);
     connect(m_table, &QTableWidget::cellClicked, this, [this](int line, int) { emit RowClicked(line / 2); });
 
@@ -77,9 +81,41 @@ SymbolPanel::SymbolPanel(QWidget* window, QWidget* neighbour)
     setWidget(inside);
     m_message->hide();
 
+    // The close button can be reached by Tab and pressed with Space.
+    if (auto* close = findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"))) {
+        close->setFocusPolicy(Qt::TabFocus);
+        close->setAccessibleName(tr("Close Dream Symbols"));
+        close->installEventFilter(this);
+    }
+
     if (m_neighbour)
         m_neighbour->installEventFilter(this);
     hide();
+}
+
+// F6 goes between the neighbour and the pane, as between a document and
+// its side pane elsewhere; Escape in the pane goes back to the neighbour.
+bool SymbolPanel::keyMovesFocus(QObject* watched, const QKeyEvent& key)
+{
+    const bool f6 = key.key() == Qt::Key_F6 && (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if (watched == m_neighbour) {
+        if (!f6 || isHidden())
+            return false;
+        if (m_table->isHidden()) {
+            if (auto* close = findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton")))
+                close->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        if (m_table->currentRow() < 0 && m_table->rowCount() > 0)
+            m_table->setCurrentCell(0, 0);
+        m_table->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    if (!f6 && key.key() != Qt::Key_Escape)
+        return false;
+    if (m_neighbour)
+        m_neighbour->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 void SymbolPanel::ShowRows(const QString& heading, const std::vector<Row>& rows)
@@ -220,6 +256,8 @@ bool SymbolPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_neighbour && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         place();
+    if (event->type() == QEvent::KeyPress && keyMovesFocus(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_table->currentRow() >= 0) {

@@ -9,13 +9,16 @@
 // (WidthTwips while the pane is shown).
 //
 // Nothing here takes the keyboard from the neighbour: the pane changes its
-// rows and messages without focusing itself.
+// rows and messages without focusing itself. The user moves there and back
+// with F6 (Escape also goes back); Tab leaves the pane's table, whose rows
+// the arrow keys move between.
 
 #include <QDockWidget>
 #include <QPointer>
 
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QTableWidget;
 
@@ -78,6 +81,7 @@ private:
     void place();
     int widthPixels() const;
     bool onEdge(QPoint at) const;
+    bool keyMovesFocus(QObject* watched, const QKeyEvent& key);
 
     double m_share = kDefaultShare;
     bool m_dragging = false;
