@@ -65,6 +65,10 @@ void Form1::createControls(FormWindow& w)
         ui.Toolbar1->addButton(bd);
     }
     ui.Toolbar1->setHeight(design::kToolbar1.height);
+    // These follow the selection: a screen reader hears them on or off.
+    for (int n : {design::kBoldButton, design::kItalicButton, design::kUnderlineButton, design::kStrikeoutButton,
+                  design::kLeftButton, design::kCenterButton, design::kRightButton})
+        ui.Toolbar1->Buttons(n).setShowsState(true);
 
     ui.Combo1 = new ComboBox(ui.Toolbar1, true);
     ui.Combo1->setObjectName(QStringLiteral("Combo1"));

@@ -9,6 +9,7 @@
 #include "StatusBar.h"
 
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 #include <QWindow>
 
@@ -169,26 +170,33 @@ void StatusBarTest::eachKindShowsItsText()
 void StatusBarTest::indicatorsAreGreyedWhileTheLockIsOff_data()
 {
     QTest::addColumn<int>("index");
-    QTest::newRow("caps") << 2;
-    QTest::newRow("num") << 3;
-    QTest::newRow("insert") << 4;
+    QTest::addColumn<QString>("spoken"); // while on
+    QTest::newRow("caps") << 2 << "Caps Lock";
+    QTest::newRow("num") << 3 << "Num Lock";
+    QTest::newRow("insert") << 4 << "Overwrite";
 }
 
 void StatusBarTest::indicatorsAreGreyedWhileTheLockIsOff()
 {
     QFETCH(int, index);
+    QFETCH(QString, spoken);
     bool LockState::*const lock = kLocks[index - 2];
     Window w;
     LockState off;
     KeyboardIndicators::instance().overrideState(off);
     QVERIFY(w.bar->Panels(index).greyed());
     QCOMPARE(darkPixels(*w.bar, index), 0);
+    // A screen reader hears the state, not just the word.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.bar);
+    QVERIFY(bar && bar->child(index - 1));
+    QCOMPARE(bar->child(index - 1)->text(QAccessible::Name), spoken + QStringLiteral(" off"));
 
     LockState on;
     on.*lock = true;
     PaintWatch watch(*w.bar, index);
     KeyboardIndicators::instance().overrideState(on);
     QVERIFY(!w.bar->Panels(index).greyed());
+    QCOMPARE(bar->child(index - 1)->text(QAccessible::Name), spoken + QStringLiteral(" on"));
     QTRY_VERIFY(watch.paints > 0); // the change repaints by itself
     QVERIFY(darkPixels(*w.bar, index) > 10);
     // The other indicators stay greyed.

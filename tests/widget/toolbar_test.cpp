@@ -461,6 +461,15 @@ void ToolbarTest::assistiveToolsSeeTheButtonsAsChildren()
     italic->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(got.isEmpty());
     QTRY_COMPARE(got, QStringList{"Italic"});
+
+    // A button that shows a state is heard as on or off; a command is not.
+    QVERIFY(!italic->state().checkable);
+    w.bar->Buttons("Italic").setShowsState(true);
+    QVERIFY(italic->state().checkable);
+    QVERIFY(!italic->state().checked);
+    w.bar->Buttons("Italic").setValue(tbrPressed);
+    QVERIFY(italic->state().checked);
+    QVERIFY(!bar->child(0)->state().checkable); // Cut
 }
 
 QTEST_MAIN(ToolbarTest)

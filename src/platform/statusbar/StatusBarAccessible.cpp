@@ -23,7 +23,7 @@ PaintedParts panelsOf(StatusBar* bar)
         const StatusPanel& panel = weak->Panels(index);
         PaintedPart p;
         p.role = QAccessible::StaticText;
-        p.name = panel.shownText();
+        p.name = panel.spokenText();
         const int left = int(std::lround(panel.Left() / twipsPerPixelX()));
         const int width = int(std::lround(panel.Width() / twipsPerPixelX()));
         p.rect = QRect(left, 0, width, weak->height());

@@ -80,6 +80,22 @@ QString StatusPanel::shownText() const
     return m_text;
 }
 
+// An indicator's word is lit or grey on the screen; read out, it says
+// which in words.
+QString StatusPanel::spokenText() const
+{
+    const auto onOff = [this](const char* name) {
+        return QStringLiteral("%1 %2").arg(QLatin1String(name), greyed() ? QStringLiteral("off") : QStringLiteral("on"));
+    };
+    switch (m_style) {
+    case sbrCaps: return onOff("Caps Lock");
+    case sbrNum: return onOff("Num Lock");
+    case sbrIns: return onOff("Overwrite");
+    case sbrScrl: return onOff("Scroll Lock");
+    default: return shownText();
+    }
+}
+
 bool StatusPanel::greyed() const
 {
     const LockState locks = KeyboardIndicators::instance().state();

@@ -61,6 +61,9 @@ public:
     // What the panel shows now, and whether it is drawn greyed (a keyboard
     // indicator whose lock is off).
     QString shownText() const;
+    // What a screen reader says for it: an indicator's name and whether it
+    // is on ("Caps Lock off"), else the shown text.
+    QString spokenText() const;
     bool greyed() const;
 
 private:

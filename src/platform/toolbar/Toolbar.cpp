@@ -366,8 +366,14 @@ void Toolbar::focusInEvent(QFocusEvent* event)
         moveCurrent(1, true);
     }
     update();
-    if (ToolbarButton* b = currentButton())
-        announceToolbarFocus(this, *b);
+    // After the toolkit has told assistive tools that the bar took the
+    // focus, which it does once this handler has run: the button comes last
+    // and is what a screen reader reads.
+    QMetaObject::invokeMethod(this, [this] {
+        if (hasFocus())
+            if (ToolbarButton* b = currentButton())
+                announceToolbarFocus(this, *b);
+    }, Qt::QueuedConnection);
 }
 
 void Toolbar::focusOutEvent(QFocusEvent* event)

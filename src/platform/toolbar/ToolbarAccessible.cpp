@@ -35,8 +35,9 @@ PaintedParts buttonsOf(Toolbar* bar)
         p.state.focusable = true;
         p.state.focused = weak->hasFocus() && weak->currentButton() == &b;
         p.state.disabled = !b.Enabled() || !weak->isEnabled();
-        p.state.checkable = b.Value() == tbrPressed;
+        p.state.checkable = b.ShowsState() || b.Value() == tbrPressed;
         p.state.checked = b.Value() == tbrPressed;
+        p.state.pressed = p.state.checked;
         return p;
     };
     parts.press = [weak](int index) {

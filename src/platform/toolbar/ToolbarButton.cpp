@@ -43,6 +43,14 @@ void ToolbarButton::setValue(int value)
     m_owner.buttonChanged(false);
 }
 
+void ToolbarButton::setShowsState(bool on)
+{
+    if (m_showsState == on)
+        return;
+    m_showsState = on;
+    m_owner.buttonChanged(false);
+}
+
 void ToolbarButton::setEnabled(bool on)
 {
     if (m_enabled == on)

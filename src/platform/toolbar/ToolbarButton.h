@@ -50,6 +50,12 @@ public:
     int Value() const { return m_value; }
     void setValue(int value);
 
+    // Whether the button's up or down look tells a state (bold on, text
+    // centred) rather than being a plain command; assistive tools then hear
+    // it as on or off. The look itself is Value's.
+    bool ShowsState() const { return m_showsState; }
+    void setShowsState(bool on);
+
     // A disabled button is drawn greyed and raises no click.
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool on);
@@ -80,6 +86,7 @@ private:
     int m_image;
     int m_value = tbrUnpressed;
     bool m_enabled = true;
+    bool m_showsState = false;
     bool m_visible = true;
     int m_placeholderWidth = 0; // pixels
     QRect m_rect;               // laid out by the toolbar
