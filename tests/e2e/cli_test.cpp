@@ -111,6 +111,11 @@ private slots:
             << fixture << QStringList{"--lookup", "SNAKE"} << 0 << "sheds its skin\n" << QStringList{};
         QTest::newRow("found, a phrase, short option")
             << fixture << QStringList{"-l", "snake bite"} << 0 << "a sharp word\n" << QStringList{};
+        // A word that only begins a longer headword names the headword found.
+        QTest::newRow("found, the start of a longer headword")
+            << fixture << QStringList{"--lookup", "sna"} << 0 << "snake: sheds its skin\n" << QStringList{};
+        QTest::newRow("found, a phrase cut inside its last word")
+            << fixture << QStringList{"--lookup", "snake b"} << 0 << "snake bite: a sharp word\n" << QStringList{};
         QTest::newRow("found, after Qt's -platform option")
             << fixture << QStringList{"-platform", "offscreen", "--lookup=cat"} << 0 << "a small animal\n" << QStringList{};
         QTest::newRow("word not in the dictionary")
