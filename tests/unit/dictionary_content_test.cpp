@@ -1,6 +1,7 @@
 // The shipped dictionary and information texts: their format, that every
 // headword and word form finds its own line, and what the generator found
 // in the dictionary's sources.
+#include "DictSource.h"
 #include "Dictionary.h"
 #include "TextCodec.h"
 
@@ -196,5 +197,25 @@ TEST(InformationTexts, ExistAsTextEndingWithCrLf)
             }
         }
         EXPECT_EQ(bytes.find('\0'), std::string::npos) << name;
+    }
+}
+
+// The information texts are written in US spelling, as the dictionary is.
+TEST(InformationTexts, UseUsSpelling)
+{
+    for (const char* name : {"hw.txt", "di.txt", "da.txt", "SF.txt", "sc.txt", "colors.txt", "Breast Cancer.txt"}) {
+        const std::string bytes = readAll(dataFile(name)) + ' ';
+        std::string word;
+        for (char c : bytes) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'a' && c <= 'z') {
+                word += c;
+                continue;
+            }
+            if (const auto us = dictgen::britishSpelling(word))
+                ADD_FAILURE() << name << ": '" << word << "', write '" << *us << "'";
+            word.clear();
+        }
     }
 }
