@@ -45,7 +45,7 @@ for kind in ascii utf8 cp1252 prefix; do
 done
 
 # The shipped dictionary: a search for its last headword, in process.
-shipped="$(dirname "$0")/../assets/data/vesk.txt"
+shipped="$build/data/vesk.txt"
 if [[ -f "$shipped" ]]; then
     last=$(tail -n1 "$shipped" | cut -f1)
     lines=$(wc -l <"$shipped")

@@ -26,7 +26,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 mkdir "$work/app"
 cp "$build/dreamdict" "$work/app/"
-cp "$here/../assets/data/"*.txt "$work/app/"
+cp "$build/data/"*.txt "$work/app/"
 
 (cd "$work/app" && exec ./dreamdict) >"$work/program.log" 2>&1 &
 pid=$!

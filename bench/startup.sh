@@ -20,7 +20,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 mkdir "$work/app"
 cp "$build/dreamdict" "$work/app/"
-cp "$here/../assets/data/"*.txt "$work/app/"
+cp "$build/data/"*.txt "$work/app/"
 
 runs=11
 ours=(); mins=(); our_kb=(); min_kb=()

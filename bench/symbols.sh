@@ -13,7 +13,7 @@
 set -euo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-shipped="$here/../assets/data/vesk.txt"
+shipped="$build/data/vesk.txt"
 [[ -x "$build/symbols_bench" ]] || { echo "symbols: $build/symbols_bench not built"; exit 1; }
 work="$(mktemp -d /tmp/dd-bench-symbols.XXXXXX)"
 trap 'rm -rf "$work"' EXIT

@@ -9,6 +9,7 @@
 #include "Screen.h"
 #include "SymbolIndex.h"
 #include "SymbolIndexKeeper.h"
+#include "SymbolReading.h"
 #include "TextCodec.h"
 #include "frm_Main.h"
 
@@ -140,11 +141,15 @@ int interpret(const char* dictionary, const char* journal)
     std::size_t matches = 0, symbols = 0;
     const double build = medianOf(5, [&] { (void)dict::SymbolIndex::fromFile(dictionary); });
     const double match = medianOf(7, [&] { matches = index.matches(units).size(); });
+    // As the journal reads: word forms under their headword, filler and the
+    // marked headwords' everyday uses left out (the companion file beside
+    // the dictionary).
+    const auto forms = dict::SymbolForms::forDictionary(dictionary);
     const double whole = medianOf(7, [&] {
-        const auto grouped = dict::groupSymbols(index.matches(units));
+        const auto grouped = dict::readSymbols(index, *forms, units);
         std::vector<std::u32string> words;
         for (const auto& s : grouped)
-            words.emplace_back(index.headword(s.headword));
+            words.emplace_back(dict::fromUtf8(s.headword));
         const auto answers = dict::lookupEach(dictionary, words);
         symbols = answers.size();
     });

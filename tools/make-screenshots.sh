@@ -17,7 +17,7 @@ export DD_E2E_ARTIFACTS="$out/.shots"
 source "$here/tests/e2e/lib.sh"
 trap 'e2e_cleanup; rm -rf "$DD_E2E_ARTIFACTS"' EXIT
 
-e2e_init "$build/dreamdict" "$here/assets/data" vesk.txt
+e2e_init "$build/dreamdict" "$build/data" vesk.txt
 e2e_start_display
 e2e_backdrop '#336699'
 e2e_launch

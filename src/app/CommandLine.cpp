@@ -2,14 +2,20 @@
 
 #include "DictionarySearch.h"
 #include "NotFoundNotice.h"
+#include "ReadError.h"
 #include "Screen.h"
+#include "SymbolIndex.h"
+#include "SymbolReading.h"
+#include "TextCodec.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 namespace app {
 
@@ -61,6 +67,44 @@ int lookup(const QString& word)
     return kExitFailure;
 }
 
+// The symbols of a written dream, as Interpret Dream lists them: one
+// "HEADWORD<TAB>COUNT" line each, in order of first appearance. The text is
+// read as UTF-8, or as Windows-1252 when it is not valid UTF-8, like the
+// dictionary.
+int interpret(const QString& file)
+{
+    const bool standardInput = file == QStringLiteral("-");
+    QFile in(standardInput ? QString() : file);
+    const bool opened = standardInput ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    if (!opened) {
+        put(stderr, QStringLiteral("dreamdict: cannot read the dream %1: %2\n")
+                          .arg(standardInput ? QStringLiteral("from standard input") : file, in.errorString()));
+        return kExitFailure;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        put(stderr, QStringLiteral("dreamdict: cannot read the dream %1: %2\n").arg(file, in.errorString()));
+        return kExitFailure;
+    }
+    const std::u32string text = dict::decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const QString dictionary = forms::dictionaryPath(platform::appPath());
+    const std::string path = QFile::encodeName(dictionary).toStdString();
+    std::vector<dict::ReadSymbol> symbols;
+    try {
+        const dict::SymbolIndex index = dict::SymbolIndex::fromFile(path);
+        symbols = dict::readSymbols(index, *dict::SymbolForms::forDictionary(path), text);
+    } catch (const dict::ReadError& e) {
+        put(stderr, QStringLiteral("dreamdict: cannot read the dream dictionary %1: %2\n")
+                          .arg(dictionary, QString::fromLocal8Bit(e.reason())));
+        return kExitFailure;
+    }
+    QString out;
+    for (const dict::ReadSymbol& s : symbols)
+        out += QString::fromStdString(s.headword) + u'\t' + QString::number(s.occurrences.size()) + u'\n';
+    put(stdout, out);
+    return symbols.empty() ? kExitNotFound : kExitFound;
+}
+
 } // namespace
 
 std::optional<int> runTerminalCommand(int argc, char** argv)
@@ -82,6 +126,13 @@ std::optional<int> runTerminalCommand(int argc, char** argv)
                        "dictionary, 2 when the dictionary cannot be read."),
         QStringLiteral("word"));
     parser.addOption(lookupOption);
+    const QCommandLineOption interpretOption(
+        QStringList{QStringLiteral("i"), QStringLiteral("interpret")},
+        QStringLiteral("Print the dream symbols found in the text <file> ('-' for standard input), one "
+                       "\"headword<TAB>count\" line each in order of first appearance, and exit; status 1 when "
+                       "none is found, 2 when the file or the dictionary cannot be read."),
+        QStringLiteral("file"));
+    parser.addOption(interpretOption);
     for (const char* name : kQtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -112,7 +163,7 @@ std::optional<int> runTerminalCommand(int argc, char** argv)
     // --help-all comes with the help option; Qt's own options are those of
     // QApplication, listed in the manual page.
     const bool help = parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"));
-    if (!help && !parser.isSet(versionOption) && !parser.isSet(lookupOption))
+    if (!help && !parser.isSet(versionOption) && !parser.isSet(lookupOption) && !parser.isSet(interpretOption))
         return std::nullopt;
 
     // The terminal paths need the application's folder and names, never a
@@ -125,6 +176,14 @@ std::optional<int> runTerminalCommand(int argc, char** argv)
     if (parser.isSet(versionOption)) {
         put(stdout, QStringLiteral("dreamdict %1\n").arg(QCoreApplication::applicationVersion()));
         return kExitFound;
+    }
+    if (parser.isSet(interpretOption)) {
+        const QStringList files = parser.values(interpretOption);
+        if (files.size() > 1 || parser.isSet(lookupOption)) {
+            put(stderr, QStringLiteral("dreamdict: --interpret takes one file, and not beside --lookup.\n"));
+            return kExitFailure;
+        }
+        return interpret(files.constFirst());
     }
     const QStringList words = parser.values(lookupOption);
     if (words.size() > 1) {

@@ -1,6 +1,6 @@
 #pragma once
-// The program's command line: --help, --version and --lookup WORD are
-// answered on the terminal without a display; anything else starts the
+// The program's command line: --help, --version, --lookup WORD and
+// --interpret FILE are answered on the terminal without a display; anything else starts the
 // windows. Qt's own window-system options (-platform, -display, -style, ...)
 // are accepted here and left for QApplication.
 
@@ -10,7 +10,7 @@ namespace app {
 
 // Exit statuses of the terminal paths.
 inline constexpr int kExitFound = 0;    // also --help and --version
-inline constexpr int kExitNotFound = 1; // --lookup: the word is not in the dictionary
+inline constexpr int kExitNotFound = 1; // --lookup: the word is not in the dictionary; --interpret: no symbol
 inline constexpr int kExitFailure = 2;  // bad command line, dictionary unreadable
 
 // Answers the command line when it asks for a terminal action and returns

@@ -5,6 +5,7 @@
 #include "ReadError.h"
 #include "Screen.h"
 #include "SymbolIndex.h"
+#include "SymbolReading.h"
 #include "TextCodec.h"
 
 #include <QCoreApplication>
@@ -246,10 +247,13 @@ void DreamSymbols::readText(Reading& out, const dict::SymbolIndex& index, const 
                             const QString& text, int offset)
 {
     const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-    const std::vector<dict::Symbol> symbols = dict::groupSymbols(index.matches(units));
+    // Word forms count under their headword, filler not at all, and the
+    // marked headwords only where they stand as the symbol.
+    const std::shared_ptr<const dict::SymbolForms> forms = dict::SymbolForms::forDictionary(path);
+    const std::vector<dict::ReadSymbol> symbols = dict::readSymbols(index, *forms, units);
     std::vector<std::u32string> words;
-    for (const dict::Symbol& s : symbols)
-        words.emplace_back(index.headword(s.headword));
+    for (const dict::ReadSymbol& s : symbols)
+        words.emplace_back(dict::fromUtf8(s.headword));
     std::vector<std::optional<std::u32string>> answers;
     try {
         answers = dict::lookupEach(path, words);

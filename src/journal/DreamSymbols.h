@@ -2,7 +2,9 @@
 // The dream's symbols in the journal: Interpret Dream reads the written
 // dream (or the selection) against the dictionary and lists every headword
 // found, with how often it occurs and its interpretation, in a panel beside
-// the text; Look Up shows the interpretation of one word, as the main
+// the text. Word forms count under their headword ("flew" under "fly"),
+// filler is never listed, and a headword whose everyday use is not the
+// symbol ("saw", "well") only where it stands as one (SymbolReading.h); Look Up shows the interpretation of one word, as the main
 // window's search gives it. While the panel is open it follows the text: a
 // short pause in typing reads the dream again, without touching the focus,
 // the caret or the selection.

@@ -22,6 +22,11 @@ const QByteArray kFixture = "cat\tA Small Animal\r\n"
                             "snake\t  Sheds Its Skin  \r\n"
                             "snake bite\tA Sharp Word\r\n";
 
+// How Interpret Dream counts them: "snakes" is a form of "snake", "saw"
+// counts only as the tool, "the" never.
+const QByteArray kCompanion = "snakes\tsnake\r\n!\tsaw\r\n-\tthe\r\n";
+const QByteArray kFixtureWithForms = kFixture + "saw\tA Tool\r\nsnakes\tSheds Its Skin\r\nthe\tAn Article\r\n";
+
 struct Run {
     int status = -1;
     QString out;
@@ -38,7 +43,7 @@ private:
     QDir m_dir;
     QString m_app; // the temporary app folder
 
-    Run run(const QString& program, const QStringList& arguments)
+    Run run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,6 +53,9 @@ private:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path()); // not the app folder
         process.start(program, arguments);
+        if (!input.isEmpty() && process.waitForStarted(60000))
+            process.write(input);
+        process.closeWriteChannel();
         Run result;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -111,6 +119,11 @@ private slots:
             << fixture << QStringList{"--lookup", "SNAKE"} << 0 << "sheds its skin\n" << QStringList{};
         QTest::newRow("found, a phrase, short option")
             << fixture << QStringList{"-l", "snake bite"} << 0 << "a sharp word\n" << QStringList{};
+        // A word that only begins a longer headword names the headword found.
+        QTest::newRow("found, the start of a longer headword")
+            << fixture << QStringList{"--lookup", "sna"} << 0 << "snake: sheds its skin\n" << QStringList{};
+        QTest::newRow("found, a phrase cut inside its last word")
+            << fixture << QStringList{"--lookup", "snake b"} << 0 << "snake bite: a sharp word\n" << QStringList{};
         QTest::newRow("found, after Qt's -platform option")
             << fixture << QStringList{"-platform", "offscreen", "--lookup=cat"} << 0 << "a small animal\n" << QStringList{};
         QTest::newRow("word not in the dictionary")
@@ -156,6 +169,79 @@ private slots:
             const QString want = part.startsWith(QLatin1String("/app/")) ? m_app + part.mid(4) : part;
             QVERIFY2(r.err.contains(want), qPrintable(QStringLiteral("'%1' not in: %2").arg(want, r.err)));
         }
+    }
+
+    // --interpret FILE: the symbols Interpret Dream lists, one
+    // "headword<TAB>count" line each in order of first appearance.
+    void interpretsAWrittenDream_data()
+    {
+        QTest::addColumn<QByteArray>("dream"); // written to dream.txt
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err"); // stderr contains it; empty: stderr is empty
+
+        const QByteArray dream = "I saw two snakes. The snake bit, then a snake bite; the cat slept by a saw.\n";
+        const QString found = QStringLiteral("snake\t2\nsnake bite\t1\ncat\t1\nsaw\t1\n");
+        QTest::newRow("a file") << dream << QStringList{"--interpret", "dream.txt"} << QByteArray() << 0 << found
+                                << QString();
+        QTest::newRow("standard input") << QByteArray() << QStringList{"-i", "-"} << dream << 0 << found << QString();
+        QTest::newRow("Windows-1252 text") << QByteArray("caf\xE9 and a cat\r\n") << QStringList{"--interpret=dream.txt"}
+                                           << QByteArray() << 0 << QStringLiteral("cat\t1\n") << QString();
+        QTest::newRow("nothing found") << QByteArray("I saw the dog.\n") << QStringList{"--interpret", "dream.txt"}
+                                       << QByteArray() << 1 << QString() << QString();
+        QTest::newRow("an empty file") << QByteArray() << QStringList{"--interpret", "dream.txt"} << QByteArray() << 1
+                                       << QString() << QString();
+        QTest::newRow("no such file") << QByteArray() << QStringList{"--interpret", "missing.txt"} << QByteArray() << 2
+                                      << QString() << QStringLiteral("missing.txt");
+        QTest::newRow("a folder") << QByteArray() << QStringList{"--interpret", "."} << QByteArray() << 2 << QString()
+                                  << QStringLiteral("cannot read the dream");
+        QTest::newRow("beside --lookup") << dream << QStringList{"--interpret", "dream.txt", "--lookup", "cat"}
+                                         << QByteArray() << 2 << QString() << QStringLiteral("--interpret");
+    }
+    void interpretsAWrittenDream()
+    {
+        QFETCH(QByteArray, dream);
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        makeApp(Dictionary::Fixture);
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("vesk.txt"), kFixtureWithForms},
+                                          std::pair{QStringLiteral("symbols.txt"), kCompanion}}) {
+            QFile f(QDir(m_app).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        if (!dream.isEmpty() || arguments.contains(QStringLiteral("dream.txt"))) {
+            QFile f(m_dir.filePath(QStringLiteral("dream.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(dream);
+        }
+        const Run r = run(QDir(m_app).filePath(QStringLiteral("dreamdict")), arguments, input);
+        QVERIFY2(r.status == status,
+                 qPrintable(QStringLiteral("status %1, expected %2; stderr: %3").arg(r.status).arg(status).arg(r.err)));
+        QCOMPARE(r.out, out);
+        if (err.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    }
+
+    // The dictionary cannot be read: status 2 and the reason, as --lookup.
+    void interpretWithoutADictionary()
+    {
+        makeApp(Dictionary::Missing);
+        QFile f(m_dir.filePath(QStringLiteral("dream.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a snake");
+        f.close();
+        const Run r = run(QDir(m_app).filePath(QStringLiteral("dreamdict")), {QStringLiteral("--interpret"), f.fileName()});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("No such file or directory")), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
     }
 
     // Started through a symbolic link elsewhere (as /usr/bin/dreamdict is),

@@ -1,5 +1,7 @@
-// The shipped dictionary and information texts: their format, and that
-// every headword finds its own line.
+// The shipped dictionary and information texts: their format, that every
+// headword and word form finds its own line, and what the generator found
+// in the dictionary's sources.
+#include "DictSource.h"
 #include "Dictionary.h"
 #include "TextCodec.h"
 
@@ -7,16 +9,24 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
+// The information texts, as committed.
 std::string dataFile(const std::string& name)
 {
     const char* root = std::getenv("DD_SOURCE_DIR");
     return std::string(root ? root : ".") + "/assets/data/" + name;
+}
+
+// The dictionary and its companion, as the build generates them.
+std::string generatedFile(const std::string& name)
+{
+    return std::string(DD_DATA_DIR) + "/" + name;
 }
 
 std::string readAll(const std::string& path)
@@ -31,7 +41,7 @@ std::string readAll(const std::string& path)
 
 TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
 {
-    const std::string bytes = readAll(dataFile("vesk.txt"));
+    const std::string bytes = readAll(generatedFile("vesk.txt"));
     ASSERT_GT(bytes.size(), 100000u);
     ASSERT_TRUE(dict::isValidUtf8(bytes));
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
@@ -66,7 +76,7 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
 
 TEST(DictionaryContent, EveryHeadwordFindsItsOwnLine)
 {
-    const std::string bytes = readAll(dataFile("vesk.txt"));
+    const std::string bytes = readAll(generatedFile("vesk.txt"));
     const dict::WordArray lines = dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)));
     for (const std::u32string& line : lines) {
         const auto tab = line.find(U'\t');
@@ -76,6 +86,101 @@ TEST(DictionaryContent, EveryHeadwordFindsItsOwnLine)
         EXPECT_EQ(*found, std::u32string(dict::trimSpaces(dict::toLower(line.substr(tab + 1)))))
             << "'" << dict::toUtf8(head) << "' answers with another line";
     }
+}
+
+// The companion file: each word form with its headword, the headwords
+// counted only as symbols, the filler words.
+struct Companion {
+    std::map<std::string, std::string> forms;
+    std::set<std::string> marked;
+    std::set<std::string> filler;
+};
+
+Companion readCompanion()
+{
+    Companion c;
+    std::istringstream in(readAll(generatedFile("symbols.txt")));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const auto tab = line.find('\t');
+        const std::string first = line.substr(0, tab), second = line.substr(tab + 1);
+        if (first == "!")
+            c.marked.insert(second);
+        else if (first == "-")
+            c.filler.insert(second);
+        else
+            c.forms[first] = second;
+    }
+    return c;
+}
+
+// Every alias is a line of its own that answers with its entry's meaning,
+// whether searched as typed or as a whole headword.
+TEST(DictionaryContent, EveryAliasLandsOnItsEntry)
+{
+    const std::string bytes = readAll(generatedFile("vesk.txt"));
+    const Companion c = readCompanion();
+    ASSERT_GT(c.forms.size(), 1000u);
+    for (const auto& [form, head] : c.forms) {
+        const auto main = dict::lookupWholeInBytes(bytes, dict::fromUtf8(head));
+        ASSERT_TRUE(main.has_value()) << head;
+        const auto whole = dict::lookupWholeInBytes(bytes, dict::fromUtf8(form));
+        ASSERT_TRUE(whole.has_value()) << form;
+        EXPECT_EQ(whole->headword, dict::fromUtf8(form));
+        EXPECT_EQ(whole->interpretation, main->interpretation) << form << " -> " << head;
+        EXPECT_EQ(dict::lookupInBytes(bytes, dict::fromUtf8(form)), main->interpretation) << form;
+    }
+    for (const auto& [form, head] : std::map<std::string, std::string>{
+             {"flew", "fly"}, {"fell", "fall"}, {"swam", "swim"}, {"mice", "mouse"}, {"colour", "color"},
+             {"harbour", "harbor"}, {"ex boyfriend", "ex-boyfriend"}, {"snakes", "snake"}, {"chased", "chase"}})
+        EXPECT_EQ(c.forms.count(form) ? c.forms.at(form) : "(none)", head) << form;
+    for (const char* m : {"saw", "well", "lying", "log", "current", "dove", "bit", "left"})
+        EXPECT_TRUE(c.marked.count(m)) << m;
+    for (const char* f : {"the", "and", "dream", "dreams", "dreamed", "dreamt", "up", "down"})
+        EXPECT_TRUE(c.filler.count(f)) << f;
+}
+
+// Words whose search used to stop inside a longer headword ("cot" showed
+// the end of "cottage") find an entry of their own.
+TEST(DictionaryContent, WordsThatLandedInsideLongerHeadwordsHaveEntries)
+{
+    const std::string path = generatedFile("vesk.txt");
+    const std::string bytes = readAll(path);
+    for (const char* word : {"cot", "card", "can", "palm", "ward", "kid", "cell", "hall", "plan", "show"}) {
+        const std::u32string w = dict::fromUtf8(word);
+        const auto own = dict::lookupWholeInBytes(bytes, w);
+        ASSERT_TRUE(own.has_value()) << word << " has no entry";
+        EXPECT_EQ(dict::lookup(path, w), own->interpretation) << word;
+    }
+    // A word that only begins longer headwords names the one it found.
+    const auto cott = dict::lookup(path, U"cott");
+    ASSERT_TRUE(cott.has_value());
+    EXPECT_EQ(cott->substr(0, 9), U"cottage: ");
+}
+
+// What the generator reported on the shipped sources: no recurring phrase
+// of six words in more than 1% of the entries, no British spelling in a
+// meaning.
+TEST(DictionaryContent, GeneratorFoundNothingToMend)
+{
+    std::istringstream in(readAll(DD_DICTIONARY_REPORT));
+    std::map<std::string, std::string> report;
+    std::string phrases;
+    for (std::string line; std::getline(in, line);) {
+        const auto space = line.find(' ');
+        if (line.substr(0, space) == "phrase")
+            phrases += "\n  " + line;
+        else
+            report[line.substr(0, space)] = line.substr(space + 1);
+    }
+    ASSERT_TRUE(report.count("lines")) << DD_DICTIONARY_REPORT;
+    EXPECT_EQ(report["errors"], "0");
+    EXPECT_EQ(report["recurring-phrases"], "0") << phrases;
+    EXPECT_EQ(report["british-in-meanings"], "0");
+    EXPECT_GE(std::stoi(report["concepts"]), 2000);
 }
 
 TEST(InformationTexts, ExistAsTextEndingWithCrLf)
@@ -92,5 +197,25 @@ TEST(InformationTexts, ExistAsTextEndingWithCrLf)
             }
         }
         EXPECT_EQ(bytes.find('\0'), std::string::npos) << name;
+    }
+}
+
+// The information texts are written in US spelling, as the dictionary is.
+TEST(InformationTexts, UseUsSpelling)
+{
+    for (const char* name : {"hw.txt", "di.txt", "da.txt", "SF.txt", "sc.txt", "colors.txt", "Breast Cancer.txt"}) {
+        const std::string bytes = readAll(dataFile(name)) + ' ';
+        std::string word;
+        for (char c : bytes) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'a' && c <= 'z') {
+                word += c;
+                continue;
+            }
+            if (const auto us = dictgen::britishSpelling(word))
+                ADD_FAILURE() << name << ": '" << word << "', write '" << *us << "'";
+            word.clear();
+        }
     }
 }

@@ -31,12 +31,24 @@ struct LookupCase {
 // line-array path and the in-place byte scan, which must agree.
 const LookupCase kCases[] = {
     {"capitalised headword", "Cat\tAnimal", "cat", "animal"},
-    {"prefix without word boundary", "category x\r\ncat y", "cat", "gory x"},
+    // The first line that begins with the word belongs to a longer headword:
+    // the answer names that headword instead of cutting it at the word.
+    {"longer headword named", "category x\r\ncat y", "cat", "category: x"},
+    {"longer headword before a TAB", "Cottage\tA Thatched   Roof  \r\ncot\ty", "cot", "cottage: a thatched   roof"},
+    {"longer headword of several words", "traffic light\tStop\r\ntraffic\tjam", "traffic", "traffic light: stop"},
+    {"longer headword, padded interpretation", "cottage\t  \ty  ", "cot", "cottage: \ty"},
+    {"longer headword alone on its line", "cottage", "cot", "cottage:"},
+    {"longer headword, empty interpretation", "cottage\t  ", "cot", "cottage:"},
+    {"word ends inside a word of the headword", "snake bite\tx", "snake b", "snake bite: x"},
+    {"word that runs past the TAB is cut as typed", "cat\tsmall", "cat\ts", "all"},
+    {"TAB after a space-separated word", "cat y\tz", "cat", "cat y: z"},
     {"only one separator dropped", "cat - animal", "cat", "- animal"},
+    {"hyphen ends a headword in a line without a TAB", "cat-y", "cat", "y"},
     {"interpretation lower-cased", "dog\tA LOYAL Friend", "dog", "a loyal friend"},
     {"trailing tab kept", "cat\tpurr\t", "cat", "purr\t"},
     {"only spaces trimmed", "cat\t  \ty \t  ", "cat", "\ty \t"},
-    {"empty word takes the first line", "Hello World\r\ncat y", "", "ello world"},
+    {"empty word takes the first line", "Hello World\r\ncat y", "", "hello: world"},
+    {"empty word and a separator first", " Hello World", "", "hello world"},
     {"empty word and empty first line", "\r\ncat y", "", std::nullopt},
     {"leading space never matches", "cat y", " cat", std::nullopt},
     {"trailing space in word", "cat-y\r\ncat  y", "cat ", "y"},
@@ -57,7 +69,10 @@ const LookupCase kCases[] = {
     {"lengths count characters, not bytes", "\xC3\xA9\txy", "\xC3\xA9", "xy"},
     // One invalid byte anywhere makes the whole file Windows-1252.
     {"invalid UTF-8 later in the file", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF", "\xC3\xA9t\xC3\xA9", std::nullopt},
-    {"read as Windows-1252", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF", "\xC3\xA3\xC2\xA9t", "\xC2\xA9\tsummer"},
+    {"read as Windows-1252", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF", "\xC3\xA3\xC2\xA9t",
+     "\xC3\xA3\xC2\xA9t\xC3\xA3\xC2\xA9: summer"},
+    {"read as Windows-1252, whole headword", "\xC3\xA9t\xC3\xA9\tsummer\r\nbad \xFF",
+     "\xC3\xA3\xC2\xA9t\xC3\xA3\xC2\xA9", "summer"},
     {"byte-order mark dropped", "\xEF\xBB\xBF" "cat\ty", "cat", "y"},
     {"Greek capitals fold", "\xCE\xA3\xCE\x91\tx", "\xCF\x83\xCE\xB1", "x"},
     {"Windows-1252 S caron folds", "\x8A" "a\tx", "\xC5\xA1" "a", "x"},
@@ -111,6 +126,45 @@ TEST(Dictionary, GetanswerFailsOnlyWhenNoRoomForSeparator)
     EXPECT_FALSE(dict::getanswer(U"ca", U"cat"));
     EXPECT_EQ(dict::getanswer(U"cat ", U"cat"), std::u32string());
     EXPECT_EQ(dict::getanswer(U"cat X ", U"cat"), std::u32string(U"x"));
+    EXPECT_EQ(dict::getanswer(U"cattle", U"cat"), std::u32string(U"cattle:"));
+}
+
+struct WholeCase {
+    const char* name;
+    std::string file;
+    std::string word;
+    std::optional<std::pair<std::string, std::string>> answer; // headword, interpretation
+};
+
+const WholeCase kWholeCases[] = {
+    {"exact line after a longer one", "cottage\tA Cottage\r\ncot\tA Small  Bed ", "cot", {{"cot", "a small  bed"}}},
+    {"only a longer headword", "cottage\tx\r\ncots\ty", "cot", std::nullopt},
+    {"a word form's own line", "fly\tWings\r\nflew\tWings", "flew", {{"flew", "wings"}}},
+    {"capitals fold", "Snake Bite\tX\r\nSNAKE\tY", "snake", {{"snake", "y"}}},
+    {"a phrase", "snake\ty\r\nsnake bite\tx", "snake bite", {{"snake bite", "x"}}},
+    {"line without a TAB", "cats y\r\ncat y z", "cat", {{"cat", "y z"}}},
+    {"hyphen in a line without a TAB", "cat-y", "cat", {{"cat", "y"}}},
+    {"headword alone", "cat", "cat", {{"cat", ""}}},
+    {"first of two", "cat\ta\r\ncat\tb", "cat", {{"cat", "a"}}},
+    {"Windows-1252", "caf\xE9\tCoffee\r\nbad \xFF", "caf\xC3\xA9", {{"caf\xC3\xA9", "coffee"}}},
+    {"byte-order mark", "\xEF\xBB\xBF" "cat\ty", "cat", {{"cat", "y"}}},
+    {"empty file", "", "cat", std::nullopt},
+};
+
+// The whole-headword search finds the line a prefix would pass over, and
+// nothing where only a longer headword begins with the word.
+TEST(Dictionary, WholeHeadwordSearch)
+{
+    TempDir dir;
+    for (const WholeCase& c : kWholeCases) {
+        const std::u32string word = fromUtf8(c.word);
+        std::optional<dict::WholeAnswer> expected;
+        if (c.answer)
+            expected = dict::WholeAnswer{fromUtf8(c.answer->first), fromUtf8(c.answer->second)};
+        EXPECT_EQ(dict::lookupWholeInBytes(c.file, word), expected) << c.name;
+        EXPECT_EQ(dict::lookupWhole(dir.write("vesk.txt", c.file), word), expected) << c.name;
+    }
+    EXPECT_THROW(dict::lookupWhole((dir.path() / "missing.txt").string(), U"cat"), dict::ReadError);
 }
 
 TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)

@@ -230,11 +230,12 @@ private slots:
         QTest::addColumn<QString>("row");     // empty: a message instead
         QTest::addColumn<QString>("message"); // its first line
         // The caret in a word, the selection as it stands (not trimmed), a
-        // prefix of a longer headword as the search finds it, and no match.
+        // prefix of a longer headword as the search answers it (naming the
+        // headword found), and no match.
         QTest::newRow("word at the caret") << "my CAT sleeps" << 4 << 0 << "cat||independence" << "";
         QTest::newRow("caret just after a word") << "my cat" << 6 << 0 << "cat||independence" << "";
         QTest::newRow("selection") << "Snake In Water!" << 0 << 14 << "snake in water||feelings beneath the surface" << "";
-        QTest::newRow("a prefix finds the first line") << "sna" << 0 << 3 << "sna||e\tfear or change" << "";
+        QTest::newRow("a prefix names the headword it found") << "sna" << 0 << 3 << "sna||snake: fear or change" << "";
         QTest::newRow("not found: the notice") << "a dog" << 3 << 0 << "" << "PLEASE REDEFINE YOUR ENTRY";
         QTest::newRow("no word") << "a  dog" << 2 << 0 << "" << "Select a word, or right-click on one, to look it up.";
     }
@@ -413,8 +414,8 @@ private slots:
         QTest::addColumn<QString>("answer");
         const QStringList sn{QStringLiteral("snake"), QStringLiteral("snake in water")};
         QTest::newRow("second, by arrows") << "SN" << sn << 2 << "snake in water" << "feelings beneath the surface";
-        QTest::newRow("down then up leaves the list") << "sn" << sn << -1 << "sn" << "ke\tfear or change";
-        QTest::newRow("Enter without choosing") << "sn" << sn << 0 << "sn" << "ke\tfear or change";
+        QTest::newRow("down then up leaves the list") << "sn" << sn << -1 << "sn" << "snake: fear or change";
+        QTest::newRow("Enter without choosing") << "sn" << sn << 0 << "sn" << "snake: fear or change";
         QTest::newRow("past the last stays on it") << "sn" << sn << 5 << "snake in water" << "feelings beneath the surface";
     }
     void typedPrefixOffersHeadwordsAndEnterSearchesTheChoice()
