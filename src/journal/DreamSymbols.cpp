@@ -1,7 +1,6 @@
 #include "DreamSymbols.h"
 
 #include "Dictionary.h"
-#include "NotFoundNotice.h"
 #include "ReadError.h"
 #include "Screen.h"
 #include "SymbolIndex.h"
@@ -38,17 +37,6 @@ QString shownAnswer(const std::optional<std::u32string>& answer)
     if (!answer)
         return QCoreApplication::translate("DreamSymbols", "(The dictionary gives no interpretation for it.)");
     return fromU32(std::u32string_view(*answer).substr(0, DreamSymbols::kShownAnswerLength));
-}
-
-// The not-found notice as the panel shows it: its caption, then its lines
-// without the spaces that centre them in the balloon.
-QString noticeText()
-{
-    const dict::NotFoundNotice& n = dict::notFoundNotice();
-    QStringList lines;
-    for (const QString& line : QString::fromStdString(n.prompt).split(QStringLiteral("\r\n")))
-        lines << line.trimmed();
-    return QString::fromStdString(n.caption).trimmed() + QStringLiteral("\n\n") + lines.join(u'\n');
 }
 
 } // namespace
@@ -379,20 +367,23 @@ void DreamSymbols::LookUp()
         emit Shown();
         return;
     }
-    const std::u32string lowered = dict::toLower(toU32(word));
-    std::optional<std::u32string> answer;
+    // A whole headword, or one of its word forms: not the first longer
+    // headword that happens to begin with the word, as the search's rule
+    // would give for "a" or "he".
+    const std::u32string lowered = dict::toLower(toU32(word.trimmed()));
+    std::optional<dict::WholeAnswer> found;
     try {
-        answer = dict::lookup(dictionaryFile(), lowered);
+        found = dict::lookupWhole(dictionaryFile(), lowered);
     } catch (const dict::ReadError& e) {
         showFailure(QString::fromLocal8Bit(e.reason()));
         return;
     }
-    if (!answer) {
-        m_panel->ShowMessage(noticeText());
+    if (!found) {
+        m_panel->ShowMessage(tr("No entry for \u201c%1\u201d.").arg(word.trimmed()));
         emit Shown();
         return;
     }
-    m_panel->ShowRows(tr("Look Up"), {{fromU32(lowered), QString(), shownAnswer(answer)}});
+    m_panel->ShowRows(tr("Look Up"), {{fromU32(found->headword), QString(), shownAnswer(found->interpretation)}});
     emit Shown();
 }
 

@@ -222,31 +222,33 @@ private slots:
         QVERIFY(j.panel()->Message().contains(QStringLiteral("Reason: No such file or directory")));
     }
 
-    void lookUpUsesTheSearchsRule_data()
+    // Look Up finds whole headwords and their word forms (lines of their
+    // own), never the first longer headword that begins with the word.
+    void lookUpFindsWholeHeadwords_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
         QTest::addColumn<int>("selLength");
         QTest::addColumn<QString>("row");     // empty: a message instead
         QTest::addColumn<QString>("message"); // its first line
-        // The caret in a word, the selection as it stands (not trimmed), a
-        // prefix of a longer headword as the search answers it (naming the
-        // headword found), and no match.
         QTest::newRow("word at the caret") << "my CAT sleeps" << 4 << 0 << "cat||independence" << "";
         QTest::newRow("caret just after a word") << "my cat" << 6 << 0 << "cat||independence" << "";
-        QTest::newRow("selection") << "Snake In Water!" << 0 << 14 << "snake in water||feelings beneath the surface" << "";
-        QTest::newRow("a prefix names the headword it found") << "sna" << 0 << 3 << "sna||snake: fear or change" << "";
-        QTest::newRow("not found: the notice") << "a dog" << 3 << 0 << "" << "PLEASE REDEFINE YOUR ENTRY";
+        QTest::newRow("selection, spaces around it") << " Snake In Water!" << 0 << 15
+                                                     << "snake in water||feelings beneath the surface" << "";
+        QTest::newRow("word form") << "two cats" << 6 << 0 << "cats||independence" << "";
+        QTest::newRow("only the start of a headword") << "sna" << 0 << 3 << "" << "No entry for \u201csna\u201d.";
+        QTest::newRow("a one-letter word") << "a dog" << 0 << 1 << "" << "No entry for \u201ca\u201d.";
+        QTest::newRow("no entry") << "a dog" << 3 << 0 << "" << "No entry for \u201cdog\u201d.";
         QTest::newRow("no word") << "a  dog" << 2 << 0 << "" << "Select a word, or right-click on one, to look it up.";
     }
-    void lookUpUsesTheSearchsRule()
+    void lookUpFindsWholeHeadwords()
     {
         QFETCH(QString, text);
         QFETCH(int, caret);
         QFETCH(int, selLength);
         QFETCH(QString, row);
         QFETCH(QString, message);
-        Journal j;
+        Journal j(kDictionary + "cats\tIndependence\r\n");
         j.box()->SetText(text);
         j.box()->SetSelStart(caret);
         j.box()->SetSelLength(selLength);

@@ -37,7 +37,9 @@ bool isLetterOrDigit(char c)
 }
 
 // Headwords and aliases: lower-case letters and digits, single spaces,
-// hyphens and apostrophes, beginning and ending with a letter or digit.
+// hyphens, apostrophes and the marks of abbreviations people type ("st.
+// bernard", "b&b", "a/c"), beginning with a letter or digit and ending with
+// one or an abbreviation's full stop ("a.i.").
 std::optional<std::string> nameFault(std::string_view name)
 {
     if (name.empty())
@@ -45,11 +47,12 @@ std::optional<std::string> nameFault(std::string_view name)
     for (char c : name) {
         if (c >= 'A' && c <= 'Z')
             return "is not lower case";
-        if (!isLetterOrDigit(c) && c != ' ' && c != '-' && c != '\'')
-            return std::string("has the character '") + c + "' (letters, digits, spaces, hyphens and apostrophes only)";
+        if (!isLetterOrDigit(c) && std::string_view(" -'.&/").find(c) == std::string_view::npos)
+            return std::string("has the character '") + c +
+                   "' (letters, digits, spaces, hyphens, apostrophes, '.', '&' and '/' only)";
     }
-    if (!isLetterOrDigit(name.front()) || !isLetterOrDigit(name.back()))
-        return "must begin and end with a letter or digit";
+    if (!isLetterOrDigit(name.front()) || !(isLetterOrDigit(name.back()) || name.back() == '.'))
+        return "must begin with a letter or digit and end with one or a full stop";
     if (name.find("  ") != std::string_view::npos)
         return "has two spaces in a row";
     return std::nullopt;
@@ -266,7 +269,7 @@ std::optional<std::string> britishSpelling(std::string_view word)
 {
     // Words spelled apart from any pattern.
     static const std::unordered_map<std::string, std::string> kWords = {
-        {"grey", "gray"}, {"greys", "grays"}, {"greyish", "grayish"}, {"greyhound", "grayhound"},
+        {"grey", "gray"}, {"greys", "grays"}, {"greyish", "grayish"},
         {"aeroplane", "airplane"}, {"aeroplanes", "airplanes"}, {"pyjamas", "pajamas"}, {"pyjama", "pajama"},
         {"jewellery", "jewelry"}, {"tyre", "tire"}, {"tyres", "tires"}, {"mould", "mold"}, {"moulds", "molds"},
         {"mouldy", "moldy"}, {"moulding", "molding"}, {"plough", "plow"}, {"ploughs", "plows"},
