@@ -1,5 +1,6 @@
 #include "DreamSymbols.h"
 
+#include "Announce.h"
 #include "Dictionary.h"
 #include "ReadError.h"
 #include "Screen.h"
@@ -166,7 +167,17 @@ void DreamSymbols::InterpretDream()
     if (!m_box || !m_panel)
         return;
     openPanel();
+    // What this command finds is spoken; the readings that follow typing
+    // are not.
+    m_speakResult = true;
     read(m_box->SelLength() > 0);
+}
+
+// A result of the user's own command, for a screen reader to speak.
+void DreamSymbols::speakResult(const QString& text)
+{
+    if (std::exchange(m_speakResult, false) && m_panel)
+        platform::announce(m_panel, text);
 }
 
 void DreamSymbols::textChanged()
@@ -270,6 +281,7 @@ void DreamSymbols::show(const Reading& reading)
     if (m_found.empty()) {
         m_panel->ShowMessage(reading.selection ? tr("The selection holds no symbol of the dream dictionary.")
                                                : tr("The dream holds no symbol of the dream dictionary yet."));
+        speakResult(m_panel->Message());
         emit Shown();
         return;
     }
@@ -281,6 +293,11 @@ void DreamSymbols::show(const Reading& reading)
                                 ? (n == 1 ? tr("1 symbol in the selection") : tr("%1 symbols in the selection").arg(n))
                                 : (n == 1 ? tr("1 symbol in the dream") : tr("%1 symbols in the dream").arg(n));
     m_panel->ShowRows(heading, rows);
+    // The count and the first symbols; F6 goes to the rows themselves.
+    QStringList first;
+    for (std::size_t i = 0; i < rows.size() && i < 5; ++i)
+        first << rows[i].symbol;
+    speakResult(heading + QStringLiteral(": ") + first.join(QStringLiteral(", ")) + (n > 5 ? QStringLiteral(" ...") : QString()));
     emit Shown();
 }
 
@@ -290,6 +307,7 @@ void DreamSymbols::showFailure(const QString& reason)
     m_panel->ShowMessage(tr("The dream dictionary could not be read, so no symbols can be shown.\n\n"
                             "File: %1\nReason: %2")
                              .arg(QFile::decodeName(QByteArray::fromStdString(dictionaryFile())), reason));
+    speakResult(m_panel->Message());
     emit Shown();
 }
 
@@ -362,8 +380,10 @@ void DreamSymbols::LookUp()
     m_reading = false;
     m_waitingForIndex = false;
     m_found.clear();
+    m_speakResult = true;
     if (word.isEmpty()) {
         m_panel->ShowMessage(tr("Select a word, or right-click on one, to look it up."));
+        speakResult(m_panel->Message());
         emit Shown();
         return;
     }
@@ -380,10 +400,13 @@ void DreamSymbols::LookUp()
     }
     if (!found) {
         m_panel->ShowMessage(tr("No entry for \u201c%1\u201d.").arg(word.trimmed()));
+        speakResult(m_panel->Message());
         emit Shown();
         return;
     }
-    m_panel->ShowRows(tr("Look Up"), {{fromU32(found->headword), QString(), shownAnswer(found->interpretation)}});
+    const SymbolPanel::Row row{fromU32(found->headword), QString(), shownAnswer(found->interpretation)};
+    m_panel->ShowRows(tr("Look Up"), {row});
+    speakResult(row.symbol + QStringLiteral(": ") + row.meaning);
     emit Shown();
 }
 

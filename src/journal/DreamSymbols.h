@@ -90,6 +90,7 @@ private:
     void rowClicked(int row);
     void textChanged();
     void indexBuilt();
+    void speakResult(const QString& text);
     QString wordAt(int position) const;
     // Matches the text, groups the matches by headword and looks up each
     // one's answer as the search would; runs on any thread.
@@ -113,6 +114,7 @@ private:
     unsigned m_readAtChanges = 0; // m_changes when the rows were read
     std::vector<Found> m_found;  // the rows shown, in order
     int m_pointPosition = -1;    // the character under the last right click
+    bool m_speakResult = false;  // the next result answers a command: a screen reader speaks it
 };
 
 } // namespace journal

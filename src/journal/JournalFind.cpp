@@ -1,5 +1,7 @@
 #include "JournalFind.h"
 
+#include "Announce.h"
+
 namespace journal {
 
 using namespace platform;
@@ -93,6 +95,9 @@ void JournalFind::tell(const QString& note)
     m_dialog->setNote(note);
     m_status.Panels(QStringLiteral("status")).setText(note);
     m_told = note;
+    // Said, too: the dialog keeps the focus, and a screen reader would not
+    // hear a note that appears elsewhere.
+    platform::announce(m_dialog && m_dialog->isVisible() ? static_cast<QWidget*>(m_dialog) : &m_box, note);
 }
 
 void JournalFind::report(TextFinder::Found found, const QString& what, bool backward)

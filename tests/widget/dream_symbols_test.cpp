@@ -2,6 +2,7 @@
 // panel) and the headwords offered under the main window's search box,
 // offscreen, against small dictionaries of the test's own.
 
+#include "Announce.h"
 #include "CompletionList.h"
 #include "DictionarySearch.h"
 #include "Form1.h"
@@ -141,6 +142,16 @@ private slots:
         QVERIFY(!j.panel()->isHidden());
         QTRY_COMPARE(j.panel()->Heading(), heading);
         QCOMPARE(j.rows(), rows);
+        // A screen reader hears the count and the symbols; a reading that
+        // follows typing later is not said again.
+        QStringList symbols;
+        for (const QString& r : rows)
+            symbols << r.section(u'|', 0, 0);
+        QCOMPARE(platform::announcer(j.box())->accessibleName(), heading + ": " + symbols.join(", "));
+        platform::announcer(j.box())->setAccessibleName(QString());
+        QTest::keyClicks(j.box(), QStringLiteral("cat "));
+        QTRY_VERIFY(j.panel()->Heading() != heading || j.rows() != rows);
+        QCOMPARE(platform::announcer(j.box())->accessibleName(), QString());
         // The panel takes its width from the text.
         QCOMPARE(j.box()->width() + j.panel()->width(), j.form.window()->width());
     }
@@ -260,6 +271,9 @@ private slots:
         } else {
             QCOMPARE(j.rows(), QStringList{row});
         }
+        // What a screen reader hears: the message, or the headword and its meaning.
+        QCOMPARE(platform::announcer(j.box())->accessibleName(),
+                 row.isEmpty() ? j.panel()->Message() : row.section(u'|', 0, 0) + ": " + row.section(u'|', 2));
     }
 
     void thePopUpMenuOffersLookUpOnTheWordClicked_data()

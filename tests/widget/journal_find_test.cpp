@@ -1,6 +1,7 @@
 // Find and Replace in the journal's rich text box, and what the journal
 // says about each search.
 
+#include "Announce.h"
 #include "Form1.h"
 #include "PlaceholderPage.h"
 #include "RichTextBox.h"
@@ -226,6 +227,8 @@ private slots:
         find.dialog().setFindWhat(QStringLiteral("sun"));
         form.controls()->menu.mnuFindNext->choose();
         QCOMPARE(status(), QStringLiteral("\"sun\" was not found."));
+        // Said for a screen reader too, from the window that has the dialog.
+        QCOMPARE(platform::announcer(&find.dialog())->accessibleName(), status());
 
         form.controls()->menu.mnuReplace->choose();
         QVERIFY(find.dialog().Replacing());
@@ -234,6 +237,7 @@ private slots:
         emit find.dialog().ReplaceAll();
         QCOMPARE(box->Text(), QStringLiteral("a star, a star"));
         QCOMPARE(status(), QStringLiteral("Replaced 2 occurrences."));
+        QCOMPARE(platform::announcer(&find.dialog())->accessibleName(), status());
         emit find.dialog().ReplaceAll();
         QCOMPARE(status(), QStringLiteral("\"Moon\" was not found."));
 

@@ -1,6 +1,7 @@
 // The journal window offscreen: the file, print, font and colour dialogs and
 // the message box are answered by scripted stand-ins at the platform seams.
 
+#include "Announce.h"
 #include "CommonDialog.h"
 #include "DialogProvider.h"
 #include "Form1.h"
@@ -1703,6 +1704,7 @@ private slots:
         QVERIFY(bar && bar->isVisible());
         QVERIFY2(bar->Text().contains(original), qPrintable(bar->Text()));
         QVERIFY(bar->Text().startsWith(QStringLiteral("The journal was not closed normally last time.")));
+        QCOMPARE(platform::announcer(bar)->accessibleName(), bar->Text()); // said as it appears
         QCOMPARE(bar->Choices(), (QStringList{QStringLiteral("&Restore"), QStringLiteral("&Keep for Later"),
                                               QStringLiteral("&Discard")}));
         // Above the text, inside the box's place: the text starts below it.

@@ -1,6 +1,7 @@
 #include "MessageBar.h"
 
 #include "AccessibleRole.h"
+#include "Announce.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -66,7 +67,9 @@ void MessageBar::Show(const QString& text, const QStringList& choices)
         m_choices[index]->hide();
     show();
     updateGeometry();
-    announceAlert(this);
+    // Orca speaks a notification as it shows, whatever has the focus; an
+    // alert's appearing it leaves unsaid.
+    announce(this, m_text->text());
 }
 
 QString MessageBar::Text() const
