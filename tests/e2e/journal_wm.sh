@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The journal under a window manager (DD_E2E_WM; run for each one of the
 # matrix), with the keys a hurried user presses: it opens in front of the
-# main window with the keyboard; Ctrl+N and the close (Alt+F4; the File
-# menu's Exit where no manager runs) over unsaved text ask first, and
+# main window with the keyboard; Ctrl+N, Ctrl+O and the close (Alt+F4; the
+# File menu's Exit where no manager runs) over unsaved text ask first, and
 # Escape, or closing the question itself, goes back to the text; Save onto
 # a file that exists asks before replacing it, and No keeps the file byte
 # for byte; No on the close question closes the journal and the main window
@@ -60,6 +60,10 @@ xdotool key ctrl+n
 wait_question "Ctrl+N over unsaved text"
 xdotool key Escape
 back_to_the_text "Escape after Ctrl+N"
+xdotool key ctrl+o
+wait_question "Ctrl+O over unsaved text"
+xdotool key Escape
+back_to_the_text "Escape after Ctrl+O"
 
 close_journal
 wait_question "closing a changed journal"
