@@ -1,5 +1,6 @@
 #include "frm_Main.h"
 
+#include "Announce.h"
 #include "AssetIndex.h"
 #include "ButtonArt.h"
 #include "DictionarySearch.h"
@@ -179,6 +180,9 @@ void frm_Main::Search()
     switch (outcome.kind) {
     case SearchOutcome::Kind::Found:
         m_ui->answer->setText(outcome.interpretation);
+        // The answer appears in another box than the one typed in: a
+        // screen reader would say only the word written back.
+        announce(window(), m_ui->answer->Text());
         return;
     case SearchOutcome::Kind::FileError:
         MsgBox(window(),
