@@ -9,6 +9,7 @@
 #include "gds_frm.h"
 #include "Screen.h"
 #include "frmSplash.h"
+#include "MainWindowKey.h"
 #include "frm_Main.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int run(int argc, char** argv)
     platform::Termination::catchSignals();
 
     Windows windows;
+    platform::installMainWindowKey(windows.main);
     windows.splash.Load(); // the start-up sequence is the splash's load handler
     if (platform::Form::loadedCount() == 0)
         return 0;
