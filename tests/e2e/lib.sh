@@ -32,6 +32,9 @@ e2e_cleanup() {
         pid="${E2E_PIDS[i]}"
         # One already collected may have passed its number on.
         [[ "$(e2e_stat_field "$pid" 2)" == "$$" ]] || continue
+        # Orca's own shutdown waits on the buses it talks to; it only reads,
+        # so it is stopped at once.
+        [[ "$pid" != "${E2E_ORCA_PID:-}" ]] || kill -KILL "$pid" 2>/dev/null || true
         if kill "$pid" 2>/dev/null && ! e2e_ended "$pid" 20; then
             echo "-- still running 20 s after SIGTERM: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
             if command -v gdb >/dev/null; then
@@ -546,7 +549,9 @@ e2e_xwd_pixels() {
 #   xdotool key Return
 #   e2e_orca_said "interpretation"   # ... Orca said something matching
 E2E_ORCA_LOG=""
+E2E_ORCA_PID=""
 E2E_ORCA_MARK=0
+E2E_ORCA_WANTED=""
 e2e_start_orca() {
     command -v orca >/dev/null || e2e_skip "orca is not installed"
     e2e_accessibility_bus
@@ -599,7 +604,8 @@ PY
         PYTHONPATH="$home/site${PYTHONPATH:+:$PYTHONPATH}" DD_ORCA_DEBUG_FILE="$E2E_ORCA_LOG" \
         orca --disable speech --disable braille --disable braille-monitor \
         --user-prefs "$home/prefs" --debug-file "$E2E_ORCA_LOG" >"$E2E_TMP/orca.out" 2>&1 &
-    E2E_PIDS+=($!)
+    E2E_ORCA_PID=$!
+    E2E_PIDS+=("$E2E_ORCA_PID")
     # Orca is ready once it has started its event loop.
     e2e_wait_for 90 "grep -qs 'ORCA: Starting registry' '$E2E_ORCA_LOG'" ||
         e2e_fail "Orca did not start: $(tail -n 5 "$E2E_TMP/orca.out")"
@@ -612,10 +618,22 @@ e2e_orca_mark() {
     E2E_ORCA_MARK=$(wc -l <"$E2E_ORCA_LOG")
 }
 
-# e2e_orca_speech: what Orca has said since the mark, an utterance a line.
+# e2e_orca_speech: what Orca has said since the mark, an utterance a line
+# (an utterance over several lines, as a message box's, is joined and its
+# runs of spaces made one).
 e2e_orca_speech() {
-    tail -n +"$((E2E_ORCA_MARK + 1))" "$E2E_ORCA_LOG" | grep -a "SPEECH OUTPUT: '" |
-        sed -E "s/.*SPEECH OUTPUT: '(.*)'.*/\1/" || true
+    tail -n +"$((E2E_ORCA_MARK + 1))" "$E2E_ORCA_LOG" | python3 -c '
+import re, sys
+log = sys.stdin.buffer.read().decode("utf-8", "replace")
+# Each is logged as SPEECH OUTPUT: '"'"'text'"'"', then the voice: a dict, after
+# " voice=name" for another voice than the default.
+try:
+    for m in re.finditer(r"SPEECH OUTPUT: '"'"'(.*?)'"'"'(?: voice=\w+)? ?\{", log, re.S):
+        print(" ".join(m.group(1).split()))
+    sys.stdout.flush()
+except BrokenPipeError:  # a reader that had enough (grep -q)
+    sys.stderr.close()
+'
 }
 
 # e2e_orca_said <regex> [seconds]: waits until Orca has said something that
@@ -623,9 +641,12 @@ e2e_orca_speech() {
 # with what it did say otherwise.
 e2e_orca_said() {
     local limit="${2:-30}"
-    if ! e2e_wait_for "$limit" "e2e_orca_speech | grep -Eq -- \"\$1\""; then
+    E2E_ORCA_WANTED="$1"
+    if ! e2e_wait_for "$limit" 'e2e_orca_speech | grep -Eq -- "$E2E_ORCA_WANTED"'; then
         echo "-- Orca said since the mark:" >&2
         e2e_orca_speech | sed 's/^/   /' >&2
+        local dir="${DD_E2E_ARTIFACTS:-$E2E_TMP}"
+        mkdir -p "$dir" && cp "$E2E_ORCA_LOG" "$dir/orca-debug-$(basename "$0" .sh).log" 2>/dev/null || true
         e2e_fail "Orca did not say /$1/"
     fi
 }
