@@ -47,6 +47,8 @@ private slots:
     void everyTextControlIsReadThroughTheProgramsOwnText();
     void attributeRunsCoverTheRichTextWithoutEmptyRuns();
     void caretAndSelectionAreTheControls();
+    void editingGoesThroughTheControlUnlessItIsReadOnly();
+    void tabNeverTypesIntoAMultiLineBox();
     void announcingShowsANotificationAndLeavesTheFocus();
 };
 
@@ -167,6 +169,53 @@ void AccessibleTextTest::caretAndSelectionAreTheControls()
     QCOMPARE(plain.textCursor().selectedText(), QStringLiteral("e\u2029t"));
     QCOMPARE(p->cursorPosition(), 5);
     QCOMPARE(QAccessible::queryAccessibleInterface(&plain)->state().multiLine, true);
+}
+
+void AccessibleTextTest::editingGoesThroughTheControlUnlessItIsReadOnly()
+{
+    QWidget window;
+    auto* box = new TextBox(&window, TextBoxDesign{});
+    box->setText(QStringLiteral("dog"));
+    TextBoxDesign lockedDesign;
+    lockedDesign.multiLine = true;
+    lockedDesign.locked = true;
+    auto* locked = new TextBox(&window, lockedDesign);
+    locked->setText(QStringLiteral("answer"));
+    int changes = 0;
+    connect(box, &TextBox::Change, this, [&] { ++changes; });
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box->editor());
+    QVERIFY(iface->editableTextInterface());
+    iface->editableTextInterface()->replaceText(0, 3, QStringLiteral("snake"));
+    QCOMPARE(box->Text(), QStringLiteral("snake"));
+    QCOMPARE(changes, 1);
+    iface->editableTextInterface()->insertText(99, QStringLiteral("s")); // past the end: at the end
+    QCOMPARE(box->Text(), QStringLiteral("snakes"));
+    iface->editableTextInterface()->deleteText(0, 1);
+    QCOMPARE(box->Text(), QStringLiteral("nakes"));
+
+    QAccessibleInterface* answer = QAccessible::queryAccessibleInterface(locked->editor());
+    QVERIFY(!answer->editableTextInterface());
+    QVERIFY(answer->state().readOnly);
+    QVERIFY(!answer->state().editable);
+}
+
+void AccessibleTextTest::tabNeverTypesIntoAMultiLineBox()
+{
+    // The About box: one multi-line box and nothing else to move to.
+    QWidget window;
+    TextBoxDesign design;
+    design.multiLine = true;
+    auto* box = new TextBox(&window, design);
+    box->setText(QStringLiteral("Please note"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    box->editor()->setFocus();
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QTest::keyClick(box->editor(), Qt::Key_Tab);
+    QTest::keyClick(box->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(box->Text(), QStringLiteral("Please note"));
 }
 
 void AccessibleTextTest::announcingShowsANotificationAndLeavesTheFocus()

@@ -138,6 +138,16 @@ int LineEditAccess::offsetAt(QPoint point) const
     return m_edit->cursorPositionAt(point);
 }
 
+void LineEditAccess::replace(int start, int end, const QString& text)
+{
+    if (!m_edit)
+        return;
+    QString all = m_edit->text();
+    all.replace(start, end - start, text);
+    m_edit->setText(all);
+    m_edit->setCursorPosition(start + int(text.size()));
+}
+
 bool LineEditAccess::readOnly() const
 {
     return !m_edit || m_edit->isReadOnly();
@@ -338,6 +348,17 @@ void DocumentTextAccess::scrollTo(int start, int)
     }
 }
 
+void DocumentTextAccess::replace(int start, int end, const QString& text)
+{
+    QTextDocument* doc = document();
+    if (!doc)
+        return;
+    QTextCursor c(doc);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.insertText(text);
+}
+
 bool DocumentTextAccess::readOnly() const
 {
     if (m_rich)
@@ -356,6 +377,8 @@ void* AccessibleText::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && !m_access->readOnly())
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -521,6 +544,27 @@ QString AccessibleText::attributes(int offset, int* startOffset, int* endOffset)
     if (run.start < 0)
         return {};
     return m_access->attributesAt(run.start);
+}
+
+void AccessibleText::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void AccessibleText::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+void AccessibleText::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    if (m_access->readOnly())
+        return;
+    const int n = characterCount();
+    if (endOffset < 0 || endOffset > n)
+        endOffset = n;
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    m_access->replace(startOffset, endOffset, text);
 }
 
 // ---- installing

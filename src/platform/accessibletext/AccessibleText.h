@@ -57,6 +57,9 @@ public:
     virtual QRect characterRect(int offset) const = 0;
     virtual int offsetAt(QPoint point) const = 0;
     virtual void scrollTo(int /*start*/, int /*end*/) {}
+    // Replaces [start, end) with the text, as typing would; offsets are
+    // inside the text. Only asked of a control that is not read-only.
+    virtual void replace(int start, int end, const QString& text) = 0;
     virtual bool readOnly() const = 0;
     virtual bool multiLine() const = 0;
 };
@@ -72,6 +75,7 @@ public:
     void select(int start, int end) override;
     QRect characterRect(int offset) const override;
     int offsetAt(QPoint point) const override;
+    void replace(int start, int end, const QString& text) override;
     bool readOnly() const override;
     bool multiLine() const override { return false; }
 
@@ -95,6 +99,7 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAt(QPoint point) const override;
     void scrollTo(int start, int end) override;
+    void replace(int start, int end, const QString& text) override;
     bool readOnly() const override;
     bool multiLine() const override { return true; }
 
@@ -109,7 +114,9 @@ private:
 
 // The accessible object of a text control: its role, name and states as a
 // widget's, and the text interface answered through its TextAccess.
-class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleText : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
 public:
     AccessibleText(QWidget* widget, std::unique_ptr<TextAccess> access);
 
@@ -136,6 +143,10 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     enum class Side { Before, At, After };

@@ -247,6 +247,14 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (isUnusedMnemonic(key))
                 return true;
+            if (m_multi && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // Tab moves on, as in the runtime's text boxes: the editor
+                // would type a tab when no other control can take the focus
+                // (the About box's only control).
+                focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             short ascii = 0;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 ascii = 13;
