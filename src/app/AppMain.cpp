@@ -9,6 +9,8 @@
 #include "gds_frm.h"
 #include "Screen.h"
 #include "frmSplash.h"
+#include "AccessibleComboBox.h"
+#include "AccessibleText.h"
 #include "MainWindowKey.h"
 #include "frm_Main.h"
 
@@ -84,6 +86,11 @@ int run(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();
     platform::limitDrawingCaches();
+    // Screen readers read every line edit and closed list box of the
+    // program, the toolkit's dialogs' too, through the program's own
+    // interfaces.
+    platform::giveAccessibleTextToLineEdits();
+    platform::giveAccessibleValueToComboBoxes();
     // A shutdown or a closed terminal first lets the journal keep unsaved text.
     platform::Termination::catchSignals();
 

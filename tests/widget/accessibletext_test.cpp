@@ -2,12 +2,15 @@
 // text: the program's own answers on real line edits and editors, which
 // must never loop, never drop a character and follow the caret.
 
+#include "AccessibleComboBox.h"
 #include "AccessibleText.h"
 #include "Announce.h"
 #include "TextBox.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -49,6 +52,7 @@ private slots:
     void caretAndSelectionAreTheControls();
     void editingGoesThroughTheControlUnlessItIsReadOnly();
     void tabNeverTypesIntoAMultiLineBox();
+    void aClosedListBoxTellsItsChosenItem();
     void announcingShowsANotificationAndLeavesTheFocus();
 };
 
@@ -216,6 +220,40 @@ void AccessibleTextTest::tabNeverTypesIntoAMultiLineBox()
     QTest::keyClick(box->editor(), Qt::Key_Tab);
     QTest::keyClick(box->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(box->Text(), QStringLiteral("Please note"));
+}
+
+void AccessibleTextTest::aClosedListBoxTellsItsChosenItem()
+{
+    // The font dialog's colour list: Orca reads the value of a combo box
+    // from its text when no child is selected ("Colour: combo box" before).
+    giveAccessibleValueToComboBoxes();
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("&Colour:"), &window);
+    auto* colours = new QComboBox(&window);
+    label->setBuddy(colours);
+    colours->addItems({QStringLiteral("Black"), QStringLiteral("Dark Red")});
+    auto* sizes = new QComboBox(&window);
+    sizes->setEditable(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(colours);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Black"));
+    QAccessibleTextInterface* t = iface->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->text(0, -1), QStringLiteral("Black"));
+    colours->setCurrentIndex(1);
+    QCOMPARE(t->text(0, t->characterCount()), QStringLiteral("Dark Red"));
+    int start = 0, end = 0;
+    QCOMPARE(t->textAtOffset(8, QAccessible::WordBoundary, &start, &end), QStringLiteral("Red"));
+    // Labelled by its label, for the reader that says "Colour:" first.
+    const auto labels = iface->relations(QAccessible::Label);
+    QVERIFY(!labels.isEmpty());
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Colour:"));
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    // An editable one keeps the toolkit's interface: its edit tells the value.
+    QVERIFY(!dynamic_cast<AccessibleComboBox*>(QAccessible::queryAccessibleInterface(sizes)));
 }
 
 void AccessibleTextTest::announcingShowsANotificationAndLeavesTheFocus()

@@ -16,6 +16,7 @@
 
 namespace platform {
 
+using accessibletext::Span;
 using accessibletext::TextUnits;
 using accessibletext::Unit;
 

@@ -24,14 +24,13 @@
 #include <memory>
 #include <vector>
 
-class QLineEdit;
-class QPlainTextEdit;
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 class QTextDocument;
-class QTextEdit;
 
 namespace platform {
-
-using accessibletext::Span;
 
 // What an accessible text reads from its control. Offsets are those of
 // text(): UTF-16 code units, paragraphs separated by '\n'.
@@ -51,7 +50,7 @@ public:
     virtual int caret() const = 0;
     virtual void setCaret(int offset) = 0;
     // The selection; empty when nothing is selected.
-    virtual Span selection() const = 0;
+    virtual accessibletext::Span selection() const = 0;
     virtual void select(int start, int end) = 0;
     // In the control's own coordinates.
     virtual QRect characterRect(int offset) const = 0;
@@ -71,7 +70,7 @@ public:
     QString attributesAt(int offset) const override;
     int caret() const override;
     void setCaret(int offset) override;
-    Span selection() const override;
+    accessibletext::Span selection() const override;
     void select(int start, int end) override;
     QRect characterRect(int offset) const override;
     int offsetAt(QPoint point) const override;
@@ -94,7 +93,7 @@ public:
     QString attributesAt(int offset) const override;
     int caret() const override;
     void setCaret(int offset) override;
-    Span selection() const override;
+    accessibletext::Span selection() const override;
     void select(int start, int end) override;
     QRect characterRect(int offset) const override;
     int offsetAt(QPoint point) const override;
