@@ -31,6 +31,8 @@ TEST_PACKAGES=(
     xcompmgr mutter xwayland
     # The accessibility bus a screen reader reads, and its reader for Python.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+    # The screen reader itself, for the test that checks what it says.
+    orca
     clang libclang-rt-14-dev
     # The interop checks exchange journals with LibreOffice, AbiWord and
     # pandoc.

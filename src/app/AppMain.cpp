@@ -9,6 +9,9 @@
 #include "gds_frm.h"
 #include "Screen.h"
 #include "frmSplash.h"
+#include "AccessibleComboBox.h"
+#include "AccessibleText.h"
+#include "MainWindowKey.h"
 #include "frm_Main.h"
 
 #include <QApplication>
@@ -83,10 +86,16 @@ int run(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontSubstitutes();
     platform::limitDrawingCaches();
+    // Screen readers read every line edit and closed list box of the
+    // program, the toolkit's dialogs' too, through the program's own
+    // interfaces.
+    platform::giveAccessibleTextToLineEdits();
+    platform::giveAccessibleValueToComboBoxes();
     // A shutdown or a closed terminal first lets the journal keep unsaved text.
     platform::Termination::catchSignals();
 
     Windows windows;
+    platform::installMainWindowKey(windows.main);
     windows.splash.Load(); // the start-up sequence is the splash's load handler
     if (platform::Form::loadedCount() == 0)
         return 0;

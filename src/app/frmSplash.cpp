@@ -20,6 +20,8 @@ FormDesign frmSplash::design() const
 {
     FormDesign d;
     d.caption = QStringLiteral("Form1");
+    // The caption is never shown; a screen reader says what the picture is.
+    d.accessibleName = QStringLiteral("Dream Dictionary is starting");
     d.border = false;
     d.showInTaskbar = false;
     d.staysAboveOwnWindows = true;

@@ -218,8 +218,9 @@ short msgFrm::msg_Box(const QString& mPrompt, std::int32_t mFlags, const QString
         LayoutButtons(mFlags, Btn1, Btn2, Btn3);
         ShowIcon(mFlags, 0);
         SetDefaultButton(mFlags);
+        // The message is the label inside, which a screen reader reads with
+        // the box; as the box's description too it was read twice.
         window()->setAccessibleName(mCaption);
-        window()->setAccessibleDescription(displayText(mPrompt));
         emit aboutToWait();
         Show(true);
     } catch (const RuntimeError&) {

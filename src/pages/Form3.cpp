@@ -106,6 +106,7 @@ FormDesign Form3::design() const
     d.height = 10815;
     d.backColor = kGrey;
     d.iconResource = assets::path(u"icons/credits/32");
+    d.escapeCloses = true;
     return d;
 }
 

@@ -91,6 +91,7 @@ FormDesign frmAbout::design() const
     d.height = kHeight;
     d.backColor = vbInactiveCaptionText;
     d.iconResource = assets::path(u"icons/about/32");
+    d.escapeCloses = true;
     return d;
 }
 

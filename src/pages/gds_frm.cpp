@@ -1,5 +1,7 @@
 #include "gds_frm.h"
 
+#include "Announce.h"
+
 #include "AssetIndex.h"
 #include "FailurePolicy.h"
 #include "LoadingRule.h"
@@ -150,6 +152,9 @@ void gds_frm::loadCategory(const QString& literal)
     // dispatcher, which tells the user; the text box keeps its text.
     dispatchEvent(window(), [&] {
         loadTextFile(m_appFolder.isEmpty() ? appPath() : m_appFolder, literal, *m_ui->Text1);
+        // The text changes in a box the focus is not in: a screen reader
+        // is told what it now shows.
+        announce(window(), m_ui->Text1->Text());
     });
 }
 

@@ -90,8 +90,12 @@ press(ui["Search & Display"])
 alert = wait(lambda: window(lambda w: w.getRoleName() == "alert"), "the not-found box is not an alert on the bus")
 if "PLEASE REDEFINE YOUR ENTRY" not in alert.name:
     fail("the alert is named %r" % alert.name)
-if "Please try typing a similar word" not in alert.description:
-    fail("the alert's description is %r" % alert.description)
+message = pyatspi.findDescendant(alert, lambda o: o is not None and o.getRoleName() == "label"
+                                 and "Please try typing a similar word" in o.name)
+if message is None:
+    fail("the alert holds no label with its message")
+if "Please try typing a similar word" in alert.description:
+    fail("the alert repeats its message as its description")
 wait(lambda: any(r == "alert" for _, r, _ in events), "the alert's appearance was not announced")
 box = expect_controls(alert, [
     ("push button", "Retry", True),

@@ -83,7 +83,7 @@ def on_focus(event):
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 type_text("sna")
 symbols = wait(lambda: pyatspi.findDescendant(main, lambda o: o is not None and o.getRoleName() == "list"
-                                              and o.name == "Symbols that begin so"
+                                              and o.name == "Matching symbols"
                                               and o.getState().contains(pyatspi.STATE_SHOWING) and o.childCount > 0),
                "typing sna showed no list of symbols")
 first_line = symbols.getChildAtIndex(0).name

@@ -32,6 +32,9 @@ e2e_cleanup() {
         pid="${E2E_PIDS[i]}"
         # One already collected may have passed its number on.
         [[ "$(e2e_stat_field "$pid" 2)" == "$$" ]] || continue
+        # Orca's own shutdown waits on the buses it talks to; it only reads,
+        # so it is stopped at once.
+        [[ "$pid" != "${E2E_ORCA_PID:-}" ]] || kill -KILL "$pid" 2>/dev/null || true
         if kill "$pid" 2>/dev/null && ! e2e_ended "$pid" 20; then
             echo "-- still running 20 s after SIGTERM: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" >&2
             if command -v gdb >/dev/null; then
@@ -534,4 +537,121 @@ e2e_xwd_pixels() {
     shift
     xwd -silent -id "$id" >"$file" || e2e_fail "xwd could not read window $id"
     python3 "$(dirname "${BASH_SOURCE[0]}")/xwd_pixel.py" "$file" "$@"
+}
+
+# Orca, Debian's screen reader, on the test's display, session bus and
+# accessibility bus. It speaks nowhere (its speech is switched off, so no
+# speech server is started), and its debug file gets every utterance as a
+# "SPEECH OUTPUT: '...'" line, which the functions below read. Its settings,
+# home and caches stay in the test's folder.
+#   e2e_start_orca              # after e2e_start_display; before the program
+#   e2e_orca_mark               # from here on ...
+#   xdotool key Return
+#   e2e_orca_said "interpretation"   # ... Orca said something matching
+E2E_ORCA_LOG=""
+E2E_ORCA_PID=""
+E2E_ORCA_MARK=0
+E2E_ORCA_WANTED=""
+e2e_start_orca() {
+    command -v orca >/dev/null || e2e_skip "orca is not installed"
+    e2e_accessibility_bus
+    local home="$E2E_TMP/orca-home"
+    mkdir -p "$home/prefs" "$home/cache" "$home/config" "$home/site"
+    E2E_ORCA_LOG="$E2E_TMP/orca-debug.log"
+    # Two changes to how Orca starts, made through Python's start-up hook:
+    # it writes its debug file through a buffer of its own and would show an
+    # utterance only kilobytes later, so that one file is opened line by
+    # line; and it names its process "orca" and refuses to start beside
+    # (or, told to replace, kills) every process of that name of the same
+    # user, which would be the Orca of another test or the user's own, so
+    # this one is named "orca-e2e" and looks for none.
+    cat >"$home/site/sitecustomize.py" <<'PY'
+import builtins
+import os
+import subprocess
+
+_open = builtins.open
+_line_file = os.environ.get("DD_ORCA_DEBUG_FILE")
+
+
+def _open_line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if _line_file and file == _line_file and "w" in mode and "b" not in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = _open_line_buffered
+
+_popen_init = subprocess.Popen.__init__
+
+
+def _popen_no_orca_search(self, args, *rest, **kwargs):
+    if isinstance(args, str) and args.startswith("pgrep ") and args.endswith(" -x orca"):
+        args = "true"
+    _popen_init(self, args, *rest, **kwargs)
+
+
+subprocess.Popen.__init__ = _popen_no_orca_search
+PY
+    cat >"$home/site/setproctitle.py" <<'PY'
+import ctypes
+
+
+def setproctitle(name):
+    ctypes.CDLL("libc.so.6").prctl(15, ctypes.create_string_buffer(b"orca-e2e"), 0, 0, 0)
+PY
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" XDG_DATA_HOME="$home/data" \
+        PYTHONPATH="$home/site${PYTHONPATH:+:$PYTHONPATH}" DD_ORCA_DEBUG_FILE="$E2E_ORCA_LOG" \
+        orca --disable speech --disable braille --disable braille-monitor \
+        --user-prefs "$home/prefs" --debug-file "$E2E_ORCA_LOG" >"$E2E_TMP/orca.out" 2>&1 &
+    E2E_ORCA_PID=$!
+    E2E_PIDS+=("$E2E_ORCA_PID")
+    # Orca is ready once it has started its event loop.
+    e2e_wait_for 90 "grep -qs 'ORCA: Starting registry' '$E2E_ORCA_LOG'" ||
+        e2e_fail "Orca did not start: $(tail -n 5 "$E2E_TMP/orca.out")"
+    e2e_log "Orca is running (debug log $E2E_ORCA_LOG)"
+}
+
+# e2e_orca_mark: what Orca says from now on is what the next e2e_orca_said
+# looks at.
+e2e_orca_mark() {
+    E2E_ORCA_MARK=$(wc -l <"$E2E_ORCA_LOG")
+}
+
+# e2e_orca_speech: what Orca has said since the mark, an utterance a line
+# (an utterance over several lines, as a message box's, is joined and its
+# runs of spaces made one).
+e2e_orca_speech() {
+    tail -n +"$((E2E_ORCA_MARK + 1))" "$E2E_ORCA_LOG" | python3 -c '
+import re, sys
+log = sys.stdin.buffer.read().decode("utf-8", "replace")
+# Each is logged as SPEECH OUTPUT: '"'"'text'"'"', then the voice: a dict, after
+# " voice=name" for another voice than the default.
+try:
+    for m in re.finditer(r"SPEECH OUTPUT: '"'"'(.*?)'"'"'(?: voice=\w+)? ?\{", log, re.S):
+        print(" ".join(m.group(1).split()))
+    sys.stdout.flush()
+except BrokenPipeError:  # a reader that had enough (grep -q)
+    sys.stderr.close()
+'
+}
+
+# e2e_orca_said <regex> [seconds]: waits until Orca has said something that
+# matches (extended regex, one utterance) since the mark; fails the test
+# with what it did say otherwise.
+e2e_orca_said() {
+    local limit="${2:-30}"
+    E2E_ORCA_WANTED="$1"
+    if ! e2e_wait_for "$limit" 'e2e_orca_speech | grep -Eq -- "$E2E_ORCA_WANTED"'; then
+        echo "-- Orca said since the mark:" >&2
+        e2e_orca_speech | sed 's/^/   /' >&2
+        local dir="${DD_E2E_ARTIFACTS:-$E2E_TMP}"
+        mkdir -p "$dir" && cp "$E2E_ORCA_LOG" "$dir/orca-debug-$(basename "$0" .sh).log" 2>/dev/null || true
+        e2e_fail "Orca did not say /$1/"
+    fi
+}
+
+# e2e_orca_count <regex>: how many utterances since the mark match.
+e2e_orca_count() {
+    e2e_orca_speech | grep -Ec -- "$1" || true
 }

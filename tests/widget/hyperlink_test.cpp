@@ -11,6 +11,8 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QTest>
+
+#include <cmath>
 #include <QUrl>
 
 using platform::Hyperlink;
@@ -194,6 +196,48 @@ private slots:
         QVERIFY(!link->hovering());
         QVERIFY(pixelsOf(link, kFore) > 20);
         QCOMPARE(pixelsOf(link, kHover), 0);
+    }
+
+    // The focus mark shows as soon as the link has the focus (given by the
+    // program as its window opens, not only by Tab), and stands out from
+    // the background by at least 3:1 on the pages' backgrounds.
+    void focusMarkShowsAtOnceAndStandsOut_data()
+    {
+        QTest::addColumn<uint>("back");
+        QTest::newRow("donation page pink") << uint(kBack);
+        QTest::newRow("credits grey") << uint(RGB(224, 224, 224));
+        QTest::newRow("dark") << uint(RGB(20, 30, 60));
+    }
+
+    void focusMarkShowsAtOnceAndStandsOut()
+    {
+        QFETCH(uint, back);
+        PropertyBag b = bag("Make A Wish", "https://www.example.org/");
+        b.WriteProperty("backcolor", back);
+        Hyperlink* link = nullptr;
+        auto host = shownLink(b, &link);
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        const QColor mark = Hyperlink::focusMarkColour(platform::toQColor(back));
+        auto luminance = [](const QColor& c) {
+            auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const double l1 = luminance(mark), l2 = luminance(platform::toQColor(back));
+        QVERIFY2((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05) >= 3.0, qPrintable(mark.name()));
+        auto markPixels = [&] {
+            const QImage img = link->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int x = 0; x < img.width(); ++x)
+                n += QColor(img.pixel(x, 1)) == mark;
+            return n;
+        };
+        link->clearFocus();
+        QTRY_VERIFY(!link->hasFocus());
+        QCOMPARE(markPixels(), 0);
+        host->activateWindow();
+        link->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(link->hasFocus());
+        QVERIFY2(markPixels() > 40, "no focus mark along the link's top");
     }
 
     void withoutAStoredHoverColourTheDefaultShows()

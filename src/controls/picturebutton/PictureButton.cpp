@@ -207,12 +207,16 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     m_image.paint(p, size());
     if (hasFocus() && width() > 6 && height() > 6) {
-        // One pixel on, one off, inverted: seen on light and dark pictures.
-        QPen pen(Qt::white, 1, Qt::CustomDashLine);
-        pen.setDashPattern({1, 1});
-        p.setPen(pen);
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.drawRect(QRect(2, 2, width() - 5, height() - 5));
+        // Two pixels wide, dashes of black on white: one of the two stands
+        // out from any picture, light or dark.
+        const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(ring);
+        QPen dashes(Qt::black, 2, Qt::CustomDashLine);
+        dashes.setDashPattern({2, 2}); // in pen widths: 4 pixels on, 4 off
+        p.setPen(dashes);
+        p.drawRect(ring);
     }
 }
 

@@ -55,6 +55,7 @@ FormDesign frm_Main::design() const
     d.accessibleName = QStringLiteral("Dream Dictionary");
     d.border = false;
     d.showInTaskbar = false;
+    d.inWindowSwitcher = true;
     d.scaleMode = ScaleMode::Pixels;
     d.autoRedraw = true;
     d.left = 2760;
@@ -122,6 +123,8 @@ void frm_Main::createControls(FormWindow& w)
     ui.PictureButton5 = makeButton(w, "ribbon", px(480, tx), px(1080, ty), px(600, tx), px(720, ty),
                                    QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "),
                                    QStringLiteral("Donate to breast cancer research"));
+    // A screen reader would read the tip's drawing as punctuation.
+    ui.PictureButton5->setAccessibleDescription(QStringLiteral("Opens the donation page"));
 
     // Tab order: wordd, answer, PictureButton5, then the buttons that only
     // keyboard users reach by Tab: search, journal, goodies, close.

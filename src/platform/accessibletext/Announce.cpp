@@ -11,13 +11,8 @@ namespace {
 
 constexpr char kAnnouncerName[] = "dd_announcer";
 
-} // namespace
-
-QWidget* announcer(QWidget* widget)
+QWidget* carrierIn(QWidget* window)
 {
-    if (!widget)
-        return nullptr;
-    QWidget* window = widget->window();
     if (auto* existing = window->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly))
         return existing;
     auto* carrier = new QWidget(window);
@@ -35,11 +30,8 @@ QWidget* announcer(QWidget* widget)
     return carrier;
 }
 
-void announce(QWidget* widget, const QString& text)
+void showWith(QWidget* carrier, const QString& text)
 {
-    if (!widget || text.trimmed().isEmpty())
-        return;
-    QWidget* carrier = announcer(widget);
     carrier->setAccessibleName(text);
     if (!QAccessible::isActive())
         return;
@@ -48,6 +40,20 @@ void announce(QWidget* widget, const QString& text)
     carrier->hide();
     carrier->raise();
     carrier->show();
+}
+
+} // namespace
+
+QWidget* announcer(QWidget* widget)
+{
+    return widget ? carrierIn(widget->window()) : nullptr;
+}
+
+void announce(QWidget* widget, const QString& text)
+{
+    if (!widget || text.trimmed().isEmpty())
+        return;
+    showWith(announcer(widget), text);
 }
 
 } // namespace platform

@@ -1,3 +1,4 @@
+#include "AccessibleComboBox.h"
 #include "QtDialogs.h"
 
 #include <QBoxLayout>
@@ -169,6 +170,9 @@ std::optional<bool> confirmOrCancel(const QEvent* event)
 FontColorDialog::FontColorDialog(const FontDialogRequest& request)
     : QDialog(request.parent), m_initial(request.initial)
 {
+    // The colour list and the chooser's own lists tell their chosen item to
+    // a screen reader.
+    giveAccessibleValueToComboBoxes();
     setWindowTitle(request.title.isEmpty() ? QStringLiteral("Font") : request.title);
     // A name the font list lacks (Arial on a system with its metric twin)
     // shows as the font it resolves to.

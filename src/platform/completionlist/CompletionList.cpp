@@ -28,7 +28,7 @@ CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font,
     // Every line is one line of text in one font: laid out without measuring
     // each of them, which would shape every line's text again.
     m_list->setUniformItemSizes(true);
-    m_list->setAccessibleName(tr("Symbols that begin so"));
+    m_list->setAccessibleName(tr("Matching symbols"));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, toQColor(resolvedColor(foreColor)));
     pal.setColor(QPalette::Text, toQColor(resolvedColor(foreColor)));

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cmath>
@@ -60,6 +61,16 @@ Form::~Form()
     delete m_leaving.data();
 }
 
+void Form::keepOutOfTaskbar(QWidget* window) const
+{
+    // Openbox and Metacity leave a window that skips the taskbar out of
+    // Alt+Tab, and xfwm4 (by default) one that skips the taskbar or the
+    // pager; no state asks for the one without the other. A window the
+    // switcher must offer keeps its taskbar entry.
+    if (!m_design.inWindowSwitcher)
+        setSkipTaskbar(window);
+}
+
 int Form::loadedCount()
 {
     return loadedForms();
@@ -100,7 +111,7 @@ void Form::Load()
     const double tx = twipsPerPixelX();
     const double ty = twipsPerPixelY();
     if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
-        setSkipTaskbar(window);
+        keepOutOfTaskbar(window);
     // The design size is the outer size: the inside is what the frame
     // leaves of it.
     QMargins frame;
@@ -127,6 +138,10 @@ void Form::Load()
         window->setPicture(m_design.picture);
 
     createControls(*window);
+    if (m_design.escapeCloses) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window, nullptr, nullptr, Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
     emit loaded();
     Form_Load();
 }
@@ -155,7 +170,7 @@ void Form::Show(bool modal)
     if (m_window->isFixedDialog())
         declareFixedDialogFunctions(m_window);
     if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
-        setSkipTaskbar(m_window);
+        keepOutOfTaskbar(m_window);
     m_window->raise();
     m_window->activateWindow();
     if (!modal)

@@ -53,6 +53,15 @@ struct FormDesign {
     // What a screen reader calls the window; the caption when empty.
     QString accessibleName;
     WindowRole accessibleRole = WindowRole::Window;
+    // Escape closes the window as its close box does (a box of information
+    // with no Cancel button of its own).
+    bool escapeCloses = false;
+    // A window out of the taskbar that the window switcher must still offer
+    // (the program's main window: without it a keyboard user who leaves the
+    // program has no way back). The window managers of X11 desktops offer
+    // no window that skips the taskbar or the pager, so such a window keeps
+    // both entries there.
+    bool inWindowSwitcher = false;
 };
 
 class Form : public QObject {
@@ -155,6 +164,7 @@ protected:
     virtual void Form_Click() {}
 
 private:
+    void keepOutOfTaskbar(QWidget* window) const;
     friend class FormWindow;
     void windowClosedByUser();
     void windowHidden();

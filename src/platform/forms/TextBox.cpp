@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "AccessibleText.h"
 #include "FailurePolicy.h"
 
 #include <QBitmap>
@@ -44,6 +45,7 @@ TextBox::TextBox(QWidget* container, const TextBoxDesign& design) : Control<QWid
     QWidget* editor;
     if (design.multiLine) {
         m_multi = new QPlainTextEdit(this);
+        giveAccessibleText(m_multi);
         // Tab moves on to the next control, as in the runtime's text boxes;
         // a box that kept it would trap the keyboard.
         m_multi->setTabChangesFocus(true);
@@ -65,6 +67,7 @@ TextBox::TextBox(QWidget* container, const TextBoxDesign& design) : Control<QWid
         });
         editor = m_multi;
     } else {
+        giveAccessibleTextToLineEdits();
         m_line = new QLineEdit(this);
         m_line->setReadOnly(design.locked);
         m_line->setAlignment(qtAlignment(design.alignment) | Qt::AlignVCenter);
@@ -244,6 +247,14 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (isUnusedMnemonic(key))
                 return true;
+            if (m_multi && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                // Tab moves on, as in the runtime's text boxes: the editor
+                // would type a tab when no other control can take the focus
+                // (the About box's only control).
+                focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             short ascii = 0;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 ascii = 13;

@@ -1,4 +1,6 @@
 #include "Hyperlink.h"
+
+#include <cmath>
 #include "HyperlinkAccessible.h"
 
 #include "Events.h"
@@ -151,6 +153,16 @@ void Hyperlink::setHovering(bool on)
     update();
 }
 
+QColor Hyperlink::focusMarkColour(const QColor& back)
+{
+    // Relative luminance and contrast ratio as WCAG 2 defines them.
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * channel(back.redF()) + 0.7152 * channel(back.greenF()) + 0.0722 * channel(back.blueF());
+    const double againstBlack = (l + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (l + 0.05);
+    return againstBlack >= againstWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void Hyperlink::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -159,10 +171,18 @@ void Hyperlink::paintEvent(QPaintEvent*)
     p.setPen(toQColor(shownColour()));
     p.drawText(rect(), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), m_caption);
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = toQColor(m_backColor);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        // Drawn whenever the link has the focus, also when it got it as its
+        // window opened (the style's mark waits for a key). Two pixels of
+        // black or white, whichever stands out more from the background:
+        // at least 3:1 against any colour.
+        const QColor back = toQColor(m_backColor);
+        QPen pen(focusMarkColour(back), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        // Around the words, not the whole width the design gave the link.
+        const int textWidth = QFontMetrics(font()).horizontalAdvance(m_caption) + 4;
+        p.drawRect(QRectF(0, 0, std::min(width(), textWidth), height()).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -41,6 +41,9 @@ public:
     ColorRef ForeColor() const { return m_foreColor; }
     void setForeColor(ColorRef color);
     ColorRef BackColor() const { return m_backColor; }
+    // The colour of the focus mark on that background: black or white,
+    // whichever has the higher contrast (never below 4.5:1).
+    static QColor focusMarkColour(const QColor& back);
     void setBackColor(ColorRef color);
     ColorRef HoverColour() const { return m_hoverColour; }
     void setHoverColour(ColorRef color);
