@@ -168,6 +168,13 @@ void FormWindow::showEvent(QShowEvent* event)
 
 bool FormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
+    if (eventType == "xcb_generic_event_t" && isMapped(message) && (windowFlags() & Qt::FramelessWindowHint)) {
+        QPointer<FormWindow> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                declareNoCompositorShadow(self);
+        });
+    }
     if (eventType == "xcb_generic_event_t" && isFrameExtentsChange(message)) {
         // Not inside the toolkit's own event handling: resizing there would
         // reach the window system before the toolkit is done with the event.

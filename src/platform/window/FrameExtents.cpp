@@ -151,15 +151,45 @@ void dropScaledSizeSteps(QWidget* window)
     xcb_flush(c);
 }
 
+namespace {
+
+// The window's ancestor that is a child of the root: the frame a
+// reparenting window manager put it in, or the window itself.
+xcb_window_t topLevelAncestor(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_window_t root = x11::root(c);
+    for (int depth = 0; depth < 16; ++depth) {
+        auto tree = x11::reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return window;
+}
+
+} // namespace
+
 void declareNoCompositorShadow(QWidget* window)
 {
     xcb_connection_t* c = x11::connection();
     if (!c || !window)
         return;
     const std::uint32_t none = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, nativeWindow(window), x11::atom(c, "_COMPTON_SHADOW"),
-                        XCB_ATOM_CARDINAL, 32, 1, &none);
+    const xcb_atom_t shadow = x11::atom(c, "_COMPTON_SHADOW");
+    const xcb_window_t id = nativeWindow(window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, shadow, XCB_ATOM_CARDINAL, 32, 1, &none);
+    // picom reads it from the window the compositor draws, which under a
+    // reparenting manager is the frame around ours, even a borderless one.
+    const xcb_window_t frame = topLevelAncestor(c, id);
+    if (frame != id)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, frame, shadow, XCB_ATOM_CARDINAL, 32, 1, &none);
     xcb_flush(c);
+}
+
+bool isMapped(const void* nativeEvent)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(nativeEvent);
+    return e && (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
 }
 
 void setSkipTaskbar(QWidget* window)

@@ -59,9 +59,14 @@ void dropScaledSizeSteps(QWidget* window);
 
 // Asks compositing managers to draw no shadow of their own around a
 // borderless window that draws its own outline (and the balloon box its own
-// shadow): _COMPTON_SHADOW = 0, which picom and compton read. Set again
-// before each show, like the dialog hints.
+// shadow): _COMPTON_SHADOW = 0, which picom and compton read, on the window
+// and on the frame a window manager put it in. Set again before each show,
+// like the dialog hints, and once the window is mapped (a window manager
+// has put it in its frame by then).
 void declareNoCompositorShadow(QWidget* window);
+
+// Whether a native event (an xcb event) tells that a window was mapped.
+bool isMapped(const void* nativeEvent);
 
 // Declares a fixed dialog frame the way window managers read it: in
 // _MOTIF_WM_HINTS the functions move and close only, decorated with border,
