@@ -29,6 +29,9 @@ TEST_PACKAGES=(
     # A compositing manager for X11, and GNOME's compositor with XWayland for
     # the Wayland desktop.
     xcompmgr mutter xwayland
+    # KDE's window manager with its Breeze frames (it answers no frame
+    # request), and picom, which draws shadows around windows.
+    kwin-x11 kwin-style-breeze picom
     # The accessibility bus a screen reader reads, and its reader for Python.
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # The screen reader itself, for the test that checks what it says.

@@ -64,9 +64,9 @@ void frmSplash::Form_Load()
     // The splash takes its picture's size, with a fixed factor of 15.
     setWidth(m_picture1->width() * 15.0);
     setHeight(m_picture1->height() * 15.0);
-    // Centre again for the final size.
-    const QSize screen = screenSizePixels();
-    window()->move((screen.width() - window()->width()) / 2, (screen.height() - window()->height()) / 2);
+    // Centre again for the final size, on the primary monitor.
+    window()->move(centredOn(window()->size(), primaryMonitorRect()));
+    keepInWorkArea();
 
     // A close request from the window manager unloads the splash whenever
     // events run: the start-up then goes straight on to the main window.

@@ -20,7 +20,9 @@ void PaintDesktopBehind(Form& form)
     if (!form.isLoaded())
         return; // closed by the user while events ran
 
+    // What lies exactly under the window, to the device pixel.
     DeviceContext screen = GetDC();
+    screen.captureScreenBehind(form.window());
     const auto round16 = [](double v) { return static_cast<std::int16_t>(std::nearbyint(v)); };
     const int x = round16(form.Left() / twipsPerPixelX());
     const int y = round16(form.Top() / twipsPerPixelY());

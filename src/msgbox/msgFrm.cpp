@@ -366,8 +366,11 @@ void msgFrm::ShapeWindow(bool NoPointer, float X, float Y, short Intensity)
     Region shadow;
     Region pointer;
     if (NoPointer) {
-        setTop((screenHeightTwips() - Height()) / 2);
-        setLeft((screenWidthTwips() - Width()) / 2);
+        // Centred on the primary monitor, wherever it lies.
+        const QRect primary = primaryMonitorRect();
+        setTop(primary.y() * twipsPerPixelY() + (primary.height() * twipsPerPixelY() - Height()) / 2);
+        setLeft(primary.x() * twipsPerPixelX() + (primary.width() * twipsPerPixelX() - Width()) / 2);
+        keepInWorkArea();
         shadow = MakeShadowRegion(Intensity);
         body = MakeBodyRegion();
         pointer = Region::rect(0, 0, 0, 0);
@@ -391,10 +394,14 @@ short msgFrm::PlaceNearPoint(float X, float Y)
         p = QPoint(roundHalfEven(X), roundHalfEven(Y));
     else
         p = GetCursorPos();
-    const QSize screen = GetScreenSize();
-    const Placement place = placeNearPoint(p, screen.width(), screen.height(), SW(), SH());
-    setTop(double(place.top) * mTwipsPerPixelY);
-    setLeft(double(place.left) * mTwipsPerPixelX);
+    // The halves are those of the monitor the point is on (the primary, on
+    // one monitor): the box stands towards that monitor's centre, and does
+    // not cross its edges or a seam between monitors.
+    const QRect monitor = monitorFor(QRect(p, QSize(1, 1)));
+    const Placement place = placeNearPoint(p - monitor.topLeft(), monitor.width(), monitor.height(), SW(), SH());
+    setTop(double(place.top + monitor.y()) * mTwipsPerPixelY);
+    setLeft(double(place.left + monitor.x()) * mTwipsPerPixelX);
+    keepInWorkArea();
     return place.corner;
 }
 
@@ -437,7 +444,7 @@ Region msgFrm::MakeShadowRegion(short Intensity)
     // in one piece.
     DeviceContext screen = GetDC();
     if (behind == Backdrop::ScreenCopy)
-        screen.captureScreen(QRect(L, T, W, H));
+        screen.captureScreenBehind(window()); // the area (L, T, W, H)
     DeviceContext dc = hDC();
     const auto shade = [&](int x, int y, int d) {
         if (behind == Backdrop::Translucent)
@@ -502,6 +509,11 @@ void msgFrm::Form_MouseDown(MouseArgs& args)
     bool ok = false;
     const int n = Tag.toInt(&ok);
     ReshapeWithShadow(short(ok ? n : 0));
+    // Drawn now: a compositor (mutter under Wayland) that took the end of
+    // the move for itself would otherwise show the new shadow only once the
+    // next pointer motion woke the program.
+    Refresh();
+    flushWindowSystem();
 }
 
 short msg_Box(const QString& mPrompt, std::int32_t mFlags, const QString& mCaption, bool& NoPointer,

@@ -104,6 +104,9 @@ FormDesign Form3::design() const
     d.top = 795;
     d.width = 4935;
     d.height = 10815;
+    // Its links stay where they are when it is resized: a taller caption
+    // than the design's must not cut off the last one.
+    d.keepsDesignInside = true;
     d.backColor = kGrey;
     d.iconResource = assets::path(u"icons/credits/32");
     d.escapeCloses = true;

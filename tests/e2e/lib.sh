@@ -134,18 +134,23 @@ e2e_init() {
     done
 }
 
-# e2e_start_display [WxHxD]: starts Xvfb on a free display number.
+# e2e_start_display [WxHxD [dpi]]: starts Xvfb on a free display number. A
+# dpi other than 96 is also set as Xft.dpi, which the toolkit scales its
+# windows by (144: a device pixel ratio of 1.5), as desktops set it.
 e2e_start_display() {
-    local screen="${1:-1280x1024x24}"
+    local screen="${1:-1280x1024x24}" dpi="${2:-96}"
     local fifo="$E2E_TMP/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -dpi "$dpi" -nolisten tcp -noreset 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local num
     if ! read -r -t 30 num <"$fifo"; then
         e2e_fail "Xvfb did not start"
     fi
     export DISPLAY=":$num"
+    if [[ "$dpi" != 96 ]]; then
+        echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || e2e_fail "xrdb could not set Xft.dpi"
+    fi
     # Services the session bus starts from now on (the accessibility bus)
     # open this display.
     if [[ -n "$E2E_BUS" ]]; then
@@ -156,26 +161,38 @@ e2e_start_display() {
     e2e_log "Xvfb on $DISPLAY"
 }
 
-# e2e_start_wm [none|openbox|xfwm4|metacity|compositing]: a window manager
-# on the display, by default the one the test matrix names in DD_E2E_WM
-# (openbox when it names none). Sets E2E_WM and E2E_MANAGER. xfwm4 and
-# metacity keep their settings on a session bus, so they get a private one.
-# "compositing" is openbox with a compositing manager (xcompmgr): windows
-# with an alpha channel are blended over what is behind them, and a capture
-# of the root window shows the screen as composited.
+# e2e_start_wm [none|openbox|xfwm4|metacity|compositing|kwin|picom]: a
+# window manager on the display, by default the one the test matrix names in
+# DD_E2E_WM (openbox when it names none). Sets E2E_WM and E2E_MANAGER. xfwm4,
+# metacity and KWin keep their settings on a session bus, so they get a
+# private one. "compositing" is openbox with a compositing manager
+# (xcompmgr): windows with an alpha channel are blended over what is behind
+# them, and a capture of the root window shows the screen as composited.
+# "picom" is openbox with picom drawing shadows around every window that
+# does not ask for none. KWin (kwin_x11) composites by itself and answers no
+# _NET_REQUEST_FRAME_EXTENTS.
 E2E_WM=""
 E2E_MANAGER="" # the window manager's own name: openbox under "compositing"
 e2e_start_wm() {
     E2E_WM="${1:-${DD_E2E_WM:-openbox}}"
     E2E_MANAGER="${E2E_WM/compositing/openbox}"
+    E2E_MANAGER="${E2E_MANAGER/picom/openbox}"
     local log="$E2E_TMP/wm-$E2E_WM.log"
     case "$E2E_WM" in
         none)
             e2e_log "no window manager"
             return 0
             ;;
-        openbox | compositing)
+        openbox | compositing | picom)
             openbox --sm-disable >"$log" 2>&1 &
+            E2E_PIDS+=($!)
+            ;;
+        kwin)
+            command -v kwin_x11 >/dev/null || e2e_skip "kwin_x11 is not installed (kwin-x11)"
+            e2e_private_bus
+            # Its settings and caches go into the test's folder.
+            mkdir -p "$E2E_TMP/kwin-home"
+            HOME="$E2E_TMP/kwin-home" DBUS_SESSION_BUS_ADDRESS="$E2E_BUS" kwin_x11 >"$log" 2>&1 &
             E2E_PIDS+=($!)
             ;;
         xfwm4)
@@ -193,6 +210,7 @@ e2e_start_wm() {
     e2e_wait_for 30 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
         e2e_fail "$E2E_WM did not start: $(tail -n 5 "$log")"
     [[ "$E2E_WM" != compositing ]] || e2e_start_compositor
+    [[ "$E2E_WM" != picom ]] || e2e_start_picom
     e2e_log "window manager: $E2E_WM"
 }
 
@@ -203,6 +221,16 @@ e2e_start_compositor() {
     E2E_PIDS+=($!)
     e2e_wait_for 30 "xwininfo -root -tree | grep -q '\"xcompmgr\"'" ||
         e2e_fail "xcompmgr did not start: $(tail -n 5 "$E2E_TMP/xcompmgr.log")"
+}
+
+# e2e_start_picom: picom on the display, drawing shadows (its software
+# renderer); returns once it owns the compositing manager's selection.
+e2e_start_picom() {
+    command -v picom >/dev/null || e2e_skip "picom is not installed"
+    picom --backend xrender --shadow --config /dev/null >"$E2E_TMP/picom.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 30 "xwininfo -root -tree | grep -qi 'picom'" ||
+        e2e_fail "picom did not start: $(tail -n 5 "$E2E_TMP/picom.log")"
 }
 
 # e2e_near <r,g,b> <r,g,b> <step>: whether two colours differ by at most

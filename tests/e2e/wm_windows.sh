@@ -3,7 +3,8 @@
 # one of the matrix): the shaped windows move with a left drag and stop on
 # release; after the balloon box closes, the keyboard is back in the search
 # box; the framed windows have their design's outer size (inside and frame
-# together) with nothing left empty at the bottom, the About box has a close
+# together; the About box and the credits page grown by a frame taller than
+# the design's) with nothing left empty at the bottom, the About box has a close
 # box only, and the credits page draws the frames of its two link groups.
 source "$DD_E2E_LIB"
 
@@ -49,15 +50,23 @@ drag_window() {
         e2e_fail "$name: after the release it still followed the pointer (a second drag left it at $(e2e_window_pos "$id"), expected $((x0 + 20)) $((y0 + 10)))"
 }
 
-# outer_size_is <name> <id> <width> <height> <frame: sizable|fixed>: the
-# inside and the frame the manager drew make the design size; without a
-# manager the inside is the design size less the standard frame.
+# outer_size_is <name> <id> <width> <height> <frame: sizable|fixed> [keeps]:
+# the inside and the frame the manager drew make the design size; without a
+# manager the inside is the design size less the standard frame. A window
+# that keeps the design's inside (its controls do not follow its size: the
+# About box, the credits page) is larger by as much as the manager's frame
+# is larger than the standard one.
 outer_size_is() {
-    local name="$1" id="$2" w="$3" h="$4" iw ih l r t b
+    local name="$1" id="$2" w="$3" h="$4" iw ih l r t b sl sr st sb
     read -r iw ih < <(e2e_inside_size "$id")
     read -r l r t b < <(e2e_frame_extents "$id")
+    if [[ "$5" == sizable ]]; then sl=4 sr=4 st=29 sb=4; else sl=3 sr=3 st=28 sb=3; fi
     if [[ "$E2E_WM" == none ]]; then
-        if [[ "$5" == sizable ]]; then l=4 r=4 t=29 b=4; else l=3 r=3 t=28 b=3; fi
+        l=$sl r=$sr t=$st b=$sb
+    fi
+    if [[ "${6:-}" == keeps ]]; then
+        ((w - sl - sr + l + r > w)) && w=$((w - sl - sr + l + r))
+        ((h - st - sb + t + b > h)) && h=$((h - st - sb + t + b))
     fi
     [[ "$((iw + l + r))x$((ih + t + b))" == "${w}x${h}" ]] ||
         e2e_fail "$name: outer size $((iw + l + r))x$((ih + t + b)) (inside ${iw}x${ih}, frame $l $r $t $b), expected ${w}x${h}"
@@ -102,7 +111,7 @@ drag_window "information page" "$info" 45 300
 read -r ix iy < <(e2e_window_pos "$info")
 xdotool mousemove $((ix + 471)) $((iy + 607)) click 1 # Credits
 credits=$(e2e_wait_name 'CREDITS')
-outer_size_is credits "$credits" 329 721 sizable
+outer_size_is credits "$credits" 329 721 sizable keeps
 read -r cx cy < <(e2e_inside_pos "$credits")
 xdotool mousemove 1200 1000
 # Each group's etched border: its top line is darker than the page's grey;
@@ -148,7 +157,7 @@ done
 e2e_click_focus "$journal" $((jx + 300)) $((jy + 200))
 xdotool key alt+a
 about=$(e2e_wait_name '^About Scrivel 1\.0$')
-outer_size_is About "$about" 314 233 fixed
+outer_size_is About "$about" 314 233 fixed keeps
 if [[ "$E2E_WM" != none ]]; then
     actions="$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
     e2e_log "About box: $actions"

@@ -6,6 +6,7 @@
 #include "FrameExtents.h"
 #include "RuntimeError.h"
 #include "Screen.h"
+#include "ScreenGeometry.h"
 #include "Windowing.h"
 
 #include <QApplication>
@@ -112,25 +113,27 @@ void Form::Load()
     const double ty = twipsPerPixelY();
     if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
         keepOutOfTaskbar(window);
+    if (!m_design.border)
+        declareNoCompositorShadow(window);
     // The design size is the outer size: the inside is what the frame
-    // leaves of it.
-    QMargins frame;
+    // leaves of it. Sizes are logical pixels; the frame the window manager
+    // announces is in device pixels.
+    m_pixelRatio = window->screen() ? window->screen()->devicePixelRatio() : 1.0;
+    m_sizedForFrame = QMargins();
     if (m_design.border) {
         const bool fixed = !m_design.resizable;
         window->setFixedDialog(fixed);
         if (fixed)
             declareFixedDialogFunctions(window);
-        frame = requestFrameExtents(window, fixed ? FrameStyle::FixedDialog : FrameStyle::Sizable);
-        window->setExpectedFrame(frame);
+        m_sizedForFrame = requestFrameExtents(window, fixed ? FrameStyle::FixedDialog : FrameStyle::Sizable);
+        window->setExpectedFrame(frameToLogical(m_sizedForFrame, m_pixelRatio));
     }
-    const QSize outer(std::max(1, toPixels(m_design.width, tx)), std::max(1, toPixels(m_design.height, ty)));
-    window->resizeInside(outer.shrunkBy(frame).expandedTo(QSize(1, 1)));
-    if (m_design.startUpPosition == StartUpPosition::CenterScreen) {
-        const QSize screen = screenSizePixels();
-        window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
-    } else {
-        window->move(toPixels(m_design.left, tx), toPixels(m_design.top, ty));
-    }
+    m_designOuter = QSize(std::max(1, toPixels(m_design.width, tx)), std::max(1, toPixels(m_design.height, ty)));
+    window->resizeInside(insideFor(m_sizedForFrame));
+    if (m_design.startUpPosition == StartUpPosition::CenterScreen)
+        placeOnMonitor(centredOn(window->outerSize(), primaryMonitorRect()));
+    else
+        placeOnMonitor(QPoint(toPixels(m_design.left, tx), toPixels(m_design.top, ty)));
     if (!m_design.resizable && m_design.border)
         window->setFixedSize(window->size());
     window->setAutoRedraw(m_design.autoRedraw);
@@ -144,6 +147,57 @@ void Form::Load()
     }
     emit loaded();
     Form_Load();
+}
+
+QSize Form::insideFor(const QMargins& deviceFrame) const
+{
+    if (!m_design.border)
+        return m_designOuter;
+    const bool fixed = !m_design.resizable;
+    if (fixed || m_design.keepsDesignInside) {
+        const QMargins standard = standardFrame(fixed ? FrameStyle::FixedDialog : FrameStyle::Sizable);
+        return insideForFixedDesign(m_designOuter, deviceFrame, standard, m_pixelRatio);
+    }
+    return insideForOuter(m_designOuter, deviceFrame, m_pixelRatio);
+}
+
+void Form::placeOnMonitor(QPoint place)
+{
+    if (!m_window)
+        return;
+    const QRect outer(place, m_window->outerSize());
+    m_window->move(keptInside(outer, workAreaFor(outer)));
+}
+
+void Form::keepInWorkArea()
+{
+    if (m_window)
+        placeOnMonitor(m_window->frameGeometry().topLeft());
+}
+
+void Form::frameDrawn()
+{
+    if (!m_window || !m_design.border || m_window->isMaximized() || m_window->isFullScreen())
+        return;
+    const std::optional<QMargins> drawn = drawnFrameExtents(m_window);
+    if (!drawn || drawn->isNull() || *drawn == m_sizedForFrame)
+        return;
+    const bool asMade = m_window->size() == insideFor(m_sizedForFrame);
+    m_sizedForFrame = *drawn;
+    m_window->setExpectedFrame(frameToLogical(*drawn, m_pixelRatio));
+    if (!asMade)
+        return; // resized since: the size is the user's now
+    const QSize inside = insideFor(*drawn);
+    if (inside == m_window->size())
+        return;
+    if (!m_design.resizable)
+        m_window->setFixedSize(inside);
+    m_window->resizeInside(inside);
+    // Grown, it may now cross the edge of its monitor's work area.
+    const QRect outer = m_window->frameGeometry();
+    const QPoint place = keptInside(QRect(outer.topLeft(), m_window->outerSize()), workAreaFor(outer));
+    if (place != outer.topLeft())
+        m_window->move(place);
 }
 
 bool Form::isVisible() const
@@ -164,6 +218,9 @@ void Form::Show(bool modal)
     }
     if (modal)
         m_window->setWindowModality(Qt::ApplicationModal);
+    // Asked for again while minimised, the window comes back.
+    if (m_window->isMinimized())
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     // The toolkit may make a new native window as it shows (it does after
     // a change of stacking), with hints of its own making.
@@ -171,6 +228,9 @@ void Form::Show(bool modal)
         declareFixedDialogFunctions(m_window);
     if (!m_design.showInTaskbar && !m_design.staysAboveOwnWindows)
         keepOutOfTaskbar(m_window);
+    if (!m_design.border)
+        declareNoCompositorShadow(m_window);
+    dropScaledSizeSteps(m_window);
     m_window->raise();
     m_window->activateWindow();
     if (!modal)

@@ -37,6 +37,11 @@ struct FormDesign {
     // which the window manager stacks like any other.
     bool staysAboveOwnWindows = false;
     bool resizable = true;
+    // The controls stay where the design put them when the window is
+    // resized (no Resize handler lays them out): the inside is never smaller
+    // than the design's, whatever frame the window manager draws. Implied by
+    // a fixed frame (not resizable).
+    bool keepsDesignInside = false;
     bool minButton = true;
     bool maxButton = true;
     ScaleMode scaleMode = ScaleMode::Twips;
@@ -74,8 +79,9 @@ public:
 
     // Creates the window (once until unloaded) and runs Form_Load.
     void Load();
-    // Loads if needed, shows and brings the window forward. A modal show
-    // returns when the window hides or unloads.
+    // Loads if needed, shows and brings the window forward, restoring it
+    // first when it is minimised. A modal show returns when the window hides
+    // or unloads.
     void Show(bool modal = false);
     void Hide();
     // Lets the window system put a shown window on the screen (at most
@@ -102,6 +108,10 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
     void Move(double left, double top);
+    // Moves the window, never resizing it, so that it lies inside the work
+    // area of the monitor it is on (or mostly on); as far as it can when it
+    // is larger, its top-left corner inside.
+    void keepInWorkArea();
 
     // The inside, in the form's scale.
     double ScaleWidth() const;
@@ -167,11 +177,26 @@ private:
     void keepOutOfTaskbar(QWidget* window) const;
     friend class FormWindow;
     void windowClosedByUser();
+    // The window manager told the frame it drew: a frame other than the one
+    // the window was sized for sizes it again, unless it has been resized
+    // since.
+    void frameDrawn();
+    // The inside (logical pixels) that a frame (device pixels) leaves of the
+    // design's outer size.
+    QSize insideFor(const QMargins& deviceFrame) const;
+    // Puts the window at a place (logical), moved into the work area of the
+    // monitor it lands on.
+    void placeOnMonitor(QPoint place);
     void windowHidden();
     void giveBackKeyboard();
 
     QString m_name;
     FormDesign m_design;
+    // The design's outer size (logical pixels), the frame the inside was
+    // made for (device pixels) and the device pixel ratio at load.
+    QSize m_designOuter;
+    QMargins m_sizedForFrame;
+    double m_pixelRatio = 1;
     QPointer<FormWindow> m_window;
     // An unloaded window waiting for its deletion; it refers to this form,
     // so it must not outlive it.

@@ -6,6 +6,9 @@
 #include "FrameExtents.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
@@ -57,6 +60,7 @@ void FormWindow::clearToTransparent()
 void FormWindow::resizeInside(QSize size)
 {
     resize(size);
+    dropScaledSizeSteps(this);
     if (m_persistent.autoRedraw())
         m_persistent.ensureCovers(this->size());
 }
@@ -82,10 +86,10 @@ void FormWindow::setMenuBarWidget(QWidget* bar)
     bar->show();
 }
 
-void FormWindow::paintEvent(QPaintEvent*)
+void FormWindow::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    m_persistent.paint(p, size());
+    m_persistent.paint(p, size(), event->rect());
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event)
@@ -106,6 +110,7 @@ void FormWindow::moveEvent(QMoveEvent* event)
     // Height) without resizing the inside; that is a resize all the same.
     if (outerSize() != m_frameSizeAtResize) {
         m_frameSizeAtResize = outerSize();
+        m_form.frameDrawn();
         dispatchEvent(this, [this] { m_form.Form_Resize(); });
     }
 }
@@ -154,9 +159,32 @@ void FormWindow::showEvent(QShowEvent* event)
     // manager hints since they were set.
     if (m_fixedDialog && !event->spontaneous())
         declareFixedDialogFunctions(this);
+    if (!event->spontaneous())
+        dropScaledSizeSteps(this);
     QWidget::showEvent(event);
     if (m_accessibleRole == WindowRole::Alert && !event->spontaneous())
         announceAlert(this);
+}
+
+bool FormWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (eventType == "xcb_generic_event_t" && isMapped(message) && (windowFlags() & Qt::FramelessWindowHint)) {
+        QPointer<FormWindow> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                declareNoCompositorShadow(self);
+        });
+    }
+    if (eventType == "xcb_generic_event_t" && isFrameExtentsChange(message)) {
+        // Not inside the toolkit's own event handling: resizing there would
+        // reach the window system before the toolkit is done with the event.
+        QPointer<FormWindow> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->m_form.frameDrawn();
+        });
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void FormWindow::changeEvent(QEvent* event)

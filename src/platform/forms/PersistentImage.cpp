@@ -1,5 +1,7 @@
 #include "PersistentImage.h"
 
+#include "ScreenGeometry.h"
+
 #include <QPainter>
 
 namespace platform {
@@ -72,10 +74,21 @@ void PersistentImage::clearToTransparent(QSize size)
     m_image.image().fill(Qt::transparent);
 }
 
-void PersistentImage::paint(QPainter& p, QSize size) const
+void PersistentImage::paint(QPainter& p, QSize size, const QRect& dirty) const
 {
     if (m_autoRedraw && !m_image.isNull()) {
         p.drawImage(0, 0, m_image.image());
+        const double ratio = p.device() ? p.device()->devicePixelRatio() : 1.0;
+        if (ratio != 1.0 && !dirty.isEmpty()) {
+            // One logical pixel more on each side: the device pixels at the
+            // edge of the dirty area belong to its neighbours.
+            const QRect area = dirty.adjusted(-1, -1, 1, 1).intersected(m_image.image().rect());
+            const QImage fine = m_image.deviceImage(area, ratio);
+            if (!fine.isNull()) {
+                const QRect span = deviceSpan(area, ratio);
+                p.drawImage(QPointF(span.x() / ratio, span.y() / ratio), fine);
+            }
+        }
         return;
     }
     p.fillRect(QRect(QPoint(0, 0), size), toQColor(m_backColor));

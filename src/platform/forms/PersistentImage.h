@@ -27,7 +27,11 @@ public:
     void setPicture(const Picture& picture, QSize size);
     void clear(QSize size);
     void ensureCovers(QSize size);
-    void paint(QPainter& painter, QSize size) const;
+    // Paints the image (or the back colour and picture) at the window's
+    // size. At a device pixel ratio other than 1, the part of `dirty`
+    // (logical pixels) that holds a copy of the screen is painted from its
+    // device pixels (Bitmap::deviceImage).
+    void paint(QPainter& painter, QSize size, const QRect& dirty = {}) const;
 
     // An image with an alpha channel, for a window the compositor blends
     // over what is behind it: pixels drawn so far stay as they are (opaque),

@@ -36,13 +36,31 @@ public:
     const QImage& image() const;
     QImage& image();
 
+    // Device detail. A colour bitmap holds one colour per logical pixel; a
+    // block of the screen copied into it at a device pixel ratio other than
+    // 1 is finer than that. The bitmap keeps the block's device pixels
+    // beside the logical colours they were averaged to, and a window that
+    // paints the bitmap at that ratio shows the device pixels wherever the
+    // logical colour is still the one the block gave: a copy of the screen
+    // looks exactly like the screen, and whatever is drawn over it later
+    // shows as drawn. `logicalArea` is in the bitmap's pixels; `device`
+    // carries its ratio (devicePixelRatio) and starts at the area's corner.
+    void setDeviceDetail(const QRect& logicalArea, const QImage& device);
+    // The device pixels that show `logicalArea` at `ratio` (deviceSpan),
+    // each from the detail or from its logical pixel; null when the bitmap
+    // has no detail at that ratio. The result carries the ratio.
+    QImage deviceImage(const QRect& logicalArea, double ratio) const;
+
     // GetBitmapBits: the first `count` bytes of the device bits, row after
     // row. Colour pixels read as the four bytes blue, green, red, 0; a mask
     // row is its bits, most significant first, padded to 16 bits.
     QByteArray bits(qsizetype count) const;
 
 private:
+    struct Detail;
     std::shared_ptr<QImage> m_image;
+    // Shared like the pixels: made with them, so that every copy sees it.
+    std::shared_ptr<Detail> m_detail;
     bool m_mono = false;
 };
 

@@ -13,6 +13,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include <functional>
 
 namespace platform {
@@ -31,8 +33,8 @@ struct Palette {
 
 class DeviceContext {
 public:
-    // Reads an area of the screen; replaceable so that tests can stand in a
-    // known desktop.
+    // Reads an area of the screen given in device pixels and returns those
+    // pixels; replaceable so that tests can stand in a known desktop.
     using ScreenReader = std::function<QImage(const QRect&)>;
 
     static DeviceContext memory();
@@ -40,7 +42,12 @@ public:
     static DeviceContext screen();
 
     static void setScreenReader(ScreenReader reader);
-    static QImage readScreen(const QRect& area);
+    // The device pixels of a logical area of the screen (devicePixelRatio
+    // set to the ratio of the monitor it lies on); parts off the screen
+    // read as black.
+    static QImage readScreen(const QRect& logicalArea);
+    // The same for an area already in device pixels, at a known ratio.
+    static QImage readScreenDevice(const QRect& deviceArea, double ratio);
 
     bool isScreen() const { return m_screen; }
     const Bitmap& bitmap() const { return m_bitmap; }
@@ -56,16 +63,22 @@ public:
     ColorRef bkColor() const { return m_bkColor; }
     ColorRef setBkColor(ColorRef color);
 
-    // Screen contexts: capture an area (screen pixels) so that pixel reads
+    // Screen contexts: capture an area (logical pixels) so that pixel reads
     // and copies inside it come from the capture.
     void captureScreen(const QRect& area);
+    // The same for the area of a window's inside (GetWindowRect of a
+    // borderless window), read from the device pixels exactly under the
+    // window wherever it lies on the device grid.
+    void captureScreenBehind(const QWidget* window);
 
-    // The colour at a point: of the selected bitmap, or of the screen.
-    // Monochrome bitmaps read as black (0) and white. Outside: CLR_INVALID.
+    // The colour at a point: of the selected bitmap, or of the screen
+    // (logical pixels; the mean of the device pixels there). Monochrome
+    // bitmaps read as black (0) and white. Outside: CLR_INVALID.
     ColorRef pixel(int x, int y) const;
 
-    // Screen contexts: a block of the screen as colour pixels (RGB32), from
-    // the capture when it holds the block, otherwise read now.
+    // Screen contexts: a block of the screen (a logical area) as its device
+    // pixels (RGB32, with their devicePixelRatio), from the capture when it
+    // holds the block, otherwise read now.
     QImage grabScreen(const QRect& area) const;
 
 private:
@@ -75,8 +88,9 @@ private:
     Palette m_palette;
     ColorRef m_bkColor = RGB(255, 255, 255);
     bool m_screen = false;
-    QImage m_capture;
-    QRect m_captureArea;
+    QImage m_capture;       // one pixel per logical pixel of the area
+    QImage m_captureDevice; // the device pixels, with their ratio
+    QRect m_captureArea;    // logical
 };
 
 inline constexpr ColorRef CLR_INVALID = 0xFFFFFFFFu;

@@ -1,5 +1,7 @@
 #include "Gdi.h"
 
+#include "ScreenGeometry.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -135,8 +137,12 @@ bool BitBlt(DeviceContext& dst, int x, int y, int width, int height,
         return false;
     const bool srcMono = !src.isScreen() && src.bitmap().isMonochrome();
     const bool dstMono = out.isMonochrome();
-    // The screen is read once for the whole block.
-    const QImage screen = src.isScreen() ? src.grabScreen(QRect(sx, sy, width, height)) : QImage();
+    // The screen is read once for the whole block, in device pixels, and
+    // copied one colour per logical pixel.
+    const QImage screenDevice = src.isScreen() ? src.grabScreen(QRect(sx, sy, width, height)) : QImage();
+    const double ratio = screenDevice.isNull() ? 1.0 : screenDevice.devicePixelRatio();
+    const QImage screen =
+        src.isScreen() ? toLogicalPixels(screenDevice, QSize(width, height), ratio) : QImage();
 
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
@@ -169,6 +175,10 @@ bool BitBlt(DeviceContext& dst, int x, int y, int width, int height,
             out.setPixel(dx, dy, r);
         }
     }
+    // A plain copy of the screen keeps its device pixels too, so that the
+    // window it is painted in shows the screen exactly.
+    if (src.isScreen() && rop == SRCCOPY && !dstMono && ratio != 1.0)
+        out.setDeviceDetail(QRect(x, y, width, height), screenDevice);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "X11.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -90,8 +91,10 @@ QMargins requestFrameExtents(QWidget* window, FrameStyle style)
     xcb_connection_t* c = x11::connection();
     if (!c || !window)
         return {};
+    const double ratio = window->screen() ? window->screen()->devicePixelRatio() : 1.0;
+    const QMargins standard = standardFrame(style) * ratio;
     if (!windowManagerRunning() || !supportedByWindowManager(c, "_NET_REQUEST_FRAME_EXTENTS"))
-        return standardFrame(style);
+        return standard;
 
     const xcb_window_t id = nativeWindow(window);
     const xcb_atom_t extents = x11::atom(c, "_NET_FRAME_EXTENTS");
@@ -105,7 +108,88 @@ QMargins requestFrameExtents(QWidget* window, FrameStyle style)
             return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
         QThread::msleep(2);
     } while (clock.elapsed() < kFrameAnswerTimeoutMs);
-    return standardFrame(style);
+    return standard;
+}
+
+std::optional<QMargins> drawnFrameExtents(QWidget* window)
+{
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window || !window->windowHandle())
+        return std::nullopt;
+    const std::vector<std::uint32_t> v = x11::property32(
+        c, xcb_window_t(window->windowHandle()->winId()), x11::atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (v.size() < 4)
+        return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+}
+
+bool isFrameExtentsChange(const void* nativeEvent)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(nativeEvent);
+    xcb_connection_t* c = x11::connection();
+    if (!c || !e || (e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    static const xcb_atom_t extents = x11::atom(c, "_NET_FRAME_EXTENTS");
+    return reinterpret_cast<const xcb_property_notify_event_t*>(e)->atom == extents;
+}
+
+void dropScaledSizeSteps(QWidget* window)
+{
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window || !window->windowHandle() || window->devicePixelRatio() == 1.0)
+        return;
+    // WM_SIZE_HINTS: 18 values, the first the flags.
+    constexpr std::uint32_t kResizeIncrements = 1u << 6;
+    constexpr std::uint32_t kBaseSize = 1u << 8;
+    const xcb_window_t id = xcb_window_t(window->windowHandle()->winId());
+    std::vector<std::uint32_t> hints = x11::property32(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    if (hints.size() < 18 || !(hints[0] & (kResizeIncrements | kBaseSize)))
+        return;
+    hints[0] &= ~(kResizeIncrements | kBaseSize);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        std::uint32_t(hints.size()), hints.data());
+    xcb_flush(c);
+}
+
+namespace {
+
+// The window's ancestor that is a child of the root: the frame a
+// reparenting window manager put it in, or the window itself.
+xcb_window_t topLevelAncestor(xcb_connection_t* c, xcb_window_t window)
+{
+    const xcb_window_t root = x11::root(c);
+    for (int depth = 0; depth < 16; ++depth) {
+        auto tree = x11::reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return window;
+}
+
+} // namespace
+
+void declareNoCompositorShadow(QWidget* window)
+{
+    xcb_connection_t* c = x11::connection();
+    if (!c || !window)
+        return;
+    const std::uint32_t none = 0;
+    const xcb_atom_t shadow = x11::atom(c, "_COMPTON_SHADOW");
+    const xcb_window_t id = nativeWindow(window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, shadow, XCB_ATOM_CARDINAL, 32, 1, &none);
+    // picom reads it from the window the compositor draws, which under a
+    // reparenting manager is the frame around ours, even a borderless one.
+    const xcb_window_t frame = topLevelAncestor(c, id);
+    if (frame != id)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, frame, shadow, XCB_ATOM_CARDINAL, 32, 1, &none);
+    xcb_flush(c);
+}
+
+bool isMapped(const void* nativeEvent)
+{
+    const auto* e = static_cast<const xcb_generic_event_t*>(nativeEvent);
+    return e && (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
 }
 
 void setSkipTaskbar(QWidget* window)

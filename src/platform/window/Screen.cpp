@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -41,8 +43,61 @@ double twipsPerPixelY()
 
 QSize screenSizePixels()
 {
+    return primaryMonitorRect().size();
+}
+
+QRect primaryMonitorRect()
+{
     const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(1024, 768);
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+
+// The screen a logical rectangle belongs to, or null when there are none.
+const QScreen* screenFor(const QRect& logical)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QRect> rects;
+    rects.reserve(size_t(screens.size()));
+    for (const QScreen* s : screens)
+        rects.push_back(s->geometry());
+    const int i = monitorOf(logical, rects);
+    return i >= 0 ? screens.at(i) : QGuiApplication::primaryScreen();
+}
+
+PixelMapping mappingOf(const QScreen* s)
+{
+    return s ? PixelMapping{s->geometry().topLeft(), s->devicePixelRatio()} : PixelMapping{};
+}
+
+} // namespace
+
+QRect monitorFor(const QRect& logical)
+{
+    const QScreen* s = screenFor(logical);
+    return s ? s->geometry() : primaryMonitorRect();
+}
+
+QRect workAreaFor(const QRect& logical)
+{
+    const QScreen* s = screenFor(logical);
+    return s ? s->availableGeometry() : primaryMonitorRect();
+}
+
+PixelMapping pixelMappingAtLogical(QPoint logical)
+{
+    return mappingOf(screenFor(QRect(logical, QSize(1, 1))));
+}
+
+PixelMapping pixelMappingAtDevice(QPoint device)
+{
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const PixelMapping m = mappingOf(s);
+        if (toDevice(s->geometry(), m).contains(device))
+            return m;
+    }
+    return mappingOf(QGuiApplication::primaryScreen());
 }
 
 double screenWidthTwips()

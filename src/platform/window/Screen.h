@@ -1,6 +1,9 @@
 #pragma once
 // The screen and the app, in the units the windows use.
 
+#include "ScreenGeometry.h"
+
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -13,10 +16,25 @@ namespace platform {
 double twipsPerPixelX();
 double twipsPerPixelY();
 
-// The primary screen's size.
+// The primary monitor's size, in logical pixels and in twips.
 QSize screenSizePixels();
 double screenWidthTwips();
 double screenHeightTwips();
+
+// The monitors, in logical pixels. The primary monitor's own rectangle (its
+// position too: a primary monitor at the right of another starts at that
+// one's width); the monitor a rectangle belongs to; and the part of that
+// monitor that windows may use, less the panels and docks the window
+// manager keeps free (_NET_WORKAREA).
+QRect primaryMonitorRect();
+QRect monitorFor(const QRect& logical);
+QRect workAreaFor(const QRect& logical);
+
+// How the monitor at a point maps logical to device pixels: at a logical
+// point, or at a device point (the X server's coordinates). Off any
+// monitor, the primary's.
+PixelMapping pixelMappingAtLogical(QPoint logical);
+PixelMapping pixelMappingAtDevice(QPoint device);
 
 // The names of the installed font families.
 QStringList fontNames();

@@ -1,6 +1,7 @@
 #include "Windowing.h"
 
 #include "Events.h"
+#include "Screen.h"
 #include "X11.h"
 
 #include <QApplication>
@@ -47,8 +48,8 @@ xcb_window_t x11Root(xcb_connection_t* c)
     return x11::root(c);
 }
 
-// The innermost mapped X window under a root point; the server takes window
-// shapes into account.
+// The innermost mapped X window under a root point (device pixels); the
+// server takes window shapes into account.
 xcb_window_t x11WindowAt(xcb_connection_t* c, QPoint p)
 {
     const xcb_window_t root = x11Root(c);
@@ -101,6 +102,28 @@ void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw)
         window->update();
 }
 
+QRect windowDeviceRect(const QWidget* window)
+{
+    if (!window)
+        return {};
+    const QRect inside = window->geometry();
+    const PixelMapping logical = pixelMappingAtLogical(inside.topLeft());
+    QRect device = toDevice(inside, logical);
+    xcb_connection_t* c = x11Connection();
+    const QWindow* handle = window->windowHandle();
+    if (c && handle && window->isVisible()) {
+        const xcb_window_t id = xcb_window_t(handle->winId());
+        auto at = x11::reply(
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, x11Root(c), 0, 0), nullptr));
+        auto size = x11::reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+        if (at)
+            device.moveTopLeft(QPoint(at->dst_x, at->dst_y));
+        if (size)
+            device.setSize(QSize(size->width, size->height));
+    }
+    return device;
+}
+
 QRect GetWindowRect(const QWidget* window)
 {
     if (!window)
@@ -108,13 +131,10 @@ QRect GetWindowRect(const QWidget* window)
     QRect rect = window->frameGeometry();
     // At the end of its move loop the window manager has moved the window
     // before the toolkit hears of it; the server knows where it is now.
-    xcb_connection_t* c = x11Connection();
-    const QWindow* handle = window->windowHandle();
-    if (c && handle && window->isVisible()) {
-        auto reply = x11::reply(xcb_translate_coordinates_reply(
-            c, xcb_translate_coordinates(c, xcb_window_t(handle->winId()), x11Root(c), 0, 0), nullptr));
-        if (reply)
-            rect.moveTopLeft(QPoint(reply->dst_x, reply->dst_y) - (window->geometry().topLeft() - rect.topLeft()));
+    if (x11Connection() && window->windowHandle() && window->isVisible()) {
+        const QPoint device = windowDeviceRect(window).topLeft();
+        const QPoint inside = toLogical(device, pixelMappingAtDevice(device));
+        rect.moveTopLeft(inside - (window->geometry().topLeft() - rect.topLeft()));
     }
     return rect;
 }
@@ -143,7 +163,7 @@ WindowHandle WindowFromPoint(QPoint screenPoint)
     if (windowOverride())
         return windowOverride()(screenPoint);
     if (xcb_connection_t* c = x11Connection()) {
-        const xcb_window_t found = x11WindowAt(c, screenPoint);
+        const xcb_window_t found = x11WindowAt(c, toDevice(screenPoint, pixelMappingAtLogical(screenPoint)));
         if (QWidget* top = ourTopLevel(found))
             return widgetAtOurs(top, screenPoint);
         if (found == x11Root(c))

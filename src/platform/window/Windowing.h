@@ -43,17 +43,27 @@ private:
 // on.
 void SetWindowRgn(QWidget* window, std::optional<Region> region, bool redraw = true);
 
-// GetWindowRect: the window's rectangle on the screen, in pixels.
+// GetWindowRect: the window's rectangle on the screen, frame included, in
+// logical pixels.
 QRect GetWindowRect(const QWidget* window);
+
+// Where the window's inside lies on the screen in device pixels, as the X
+// server has it now (the window manager may have moved it since the toolkit
+// last heard). A window's device corner need not be its logical corner
+// times the ratio: after a move by the manager the toolkit rounds it to a
+// logical pixel. Off X11, or for a window not yet made, its logical inside
+// converted.
+QRect windowDeviceRect(const QWidget* window);
 
 // SetWindowPos with HWND_TOPMOST, SWP_NOMOVE | SWP_NOSIZE: the window stays
 // above other programs' windows.
 void SetWindowTopmost(QWidget* window);
 
-// GetCursorPos: the pointer in screen pixels.
+// GetCursorPos: the pointer on the screen, in logical pixels.
 QPoint GetCursorPos();
 
-// WindowFromPoint: the visible window under a screen point: the innermost
+// WindowFromPoint: the visible window under a screen point (logical pixels):
+// the innermost
 // control of ours there, or another program's window covering it.
 WindowHandle WindowFromPoint(QPoint screenPoint);
 
