@@ -74,17 +74,30 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
         EXPECT_TRUE(headwords.count(dict::fromUtf8(needed))) << needed;
 }
 
+// Every search reads the whole file, so a search for each of the twenty
+// thousand lines would scan it twenty thousand times. What makes every
+// headword find its own line is the order: headwords unique and in byte
+// order put each one before the longer headwords it begins. That is checked
+// for every line, and the search itself for an even spread of them.
 TEST(DictionaryContent, EveryHeadwordFindsItsOwnLine)
 {
     const std::string bytes = readAll(generatedFile("vesk.txt"));
     const dict::WordArray lines = dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)));
-    for (const std::u32string& line : lines) {
+    std::string previous;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::u32string& line = lines[i];
         const auto tab = line.find(U'\t');
         const std::u32string head = line.substr(0, tab);
+        const std::string utf8 = dict::toUtf8(head);
+        if (i > 0)
+            ASSERT_LT(previous, utf8) << "headwords out of order or given twice";
+        previous = utf8;
+        if (i % 25 != 0 && i + 1 != lines.size())
+            continue;
         const auto found = dict::lookupInBytes(bytes, head);
-        ASSERT_TRUE(found.has_value()) << dict::toUtf8(head);
+        ASSERT_TRUE(found.has_value()) << utf8;
         EXPECT_EQ(*found, std::u32string(dict::trimSpaces(dict::toLower(line.substr(tab + 1)))))
-            << "'" << dict::toUtf8(head) << "' answers with another line";
+            << "'" << utf8 << "' answers with another line";
     }
 }
 
@@ -124,14 +137,26 @@ TEST(DictionaryContent, EveryAliasLandsOnItsEntry)
     const std::string bytes = readAll(generatedFile("vesk.txt"));
     const Companion c = readCompanion();
     ASSERT_GT(c.forms.size(), 1000u);
+    // Each line's meaning by its headword, read once; the search itself is
+    // tried on an even spread of the forms (see above).
+    std::map<std::string, std::u32string> meaning;
+    for (const std::u32string& line : dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)))) {
+        const auto tab = line.find(U'\t');
+        meaning.emplace(dict::toUtf8(line.substr(0, tab)),
+                        std::u32string(dict::trimSpaces(dict::toLower(line.substr(tab + 1)))));
+    }
+    std::size_t n = 0;
     for (const auto& [form, head] : c.forms) {
-        const auto main = dict::lookupWholeInBytes(bytes, dict::fromUtf8(head));
-        ASSERT_TRUE(main.has_value()) << head;
+        ASSERT_TRUE(meaning.count(head)) << head;
+        ASSERT_TRUE(meaning.count(form)) << form;
+        EXPECT_EQ(meaning.at(form), meaning.at(head)) << form << " -> " << head;
+        if (n++ % 25 != 0)
+            continue;
         const auto whole = dict::lookupWholeInBytes(bytes, dict::fromUtf8(form));
         ASSERT_TRUE(whole.has_value()) << form;
         EXPECT_EQ(whole->headword, dict::fromUtf8(form));
-        EXPECT_EQ(whole->interpretation, main->interpretation) << form << " -> " << head;
-        EXPECT_EQ(dict::lookupInBytes(bytes, dict::fromUtf8(form)), main->interpretation) << form;
+        EXPECT_EQ(whole->interpretation, meaning.at(head)) << form << " -> " << head;
+        EXPECT_EQ(dict::lookupInBytes(bytes, dict::fromUtf8(form)), meaning.at(head)) << form;
     }
     for (const auto& [form, head] : std::map<std::string, std::string>{
              {"flew", "fly"}, {"fell", "fall"}, {"swam", "swim"}, {"mice", "mouse"}, {"colour", "color"},
