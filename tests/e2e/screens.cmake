@@ -1,6 +1,9 @@
 # The program on the screens people have, one program start per setup:
 # under KWin and under picom with its shadows (the window-manager matrix),
 # at a device pixel ratio of 1.5 under Openbox, and on an 800 x 600 screen.
+# Two monitors are tried offscreen (widget_screens_two_monitors): neither
+# Xvfb nor Xephyr lists the RandR monitors that xrandr --setmonitor sets,
+# and the toolkit makes no screens of Xinerama heads.
 dd_add_e2e_wm_test(e2e_screens screens.sh WINDOW_MANAGERS kwin picom)
 foreach(setup IN ITEMS hidpi small)
     add_test(NAME e2e_screens_${setup}
