@@ -7,7 +7,7 @@
 dd_add_e2e_wm_test(e2e_screens screens.sh WINDOW_MANAGERS kwin picom)
 foreach(setup IN ITEMS hidpi small)
     add_test(NAME e2e_screens_${setup}
-        COMMAND bash ${DD_TESTS_DIR}/e2e/screens.sh $<TARGET_FILE:dreamdict> ${DD_DATA_SOURCE_DIR})
+        COMMAND bash ${DD_TESTS_DIR}/e2e/screens.sh $<TARGET_FILE:dreamdict> ${DD_DATA_DIR})
     set_tests_properties(e2e_screens_${setup} PROPERTIES LABELS "e2e;wm" TIMEOUT 300 SKIP_RETURN_CODE 77
         ENVIRONMENT "DD_E2E_WM=openbox;DD_E2E_SCREEN=${setup};DD_E2E_LIB=${DD_TESTS_DIR}/e2e/lib.sh;DD_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/screens-${setup}")
 endforeach()
