@@ -572,9 +572,17 @@ void AccessibleText::replaceText(int startOffset, int endOffset, const QString& 
 
 namespace {
 
-std::map<const QObject*, TextAccessMaker>& makers()
+// The widgets given an interface of their own, with the class they were
+// when it was given: a widget being destroyed is only a QWidget by the time
+// it gives up the focus, and must not be taken for what it was.
+struct Maker {
+    QByteArray className;
+    TextAccessMaker make;
+};
+
+std::map<const QObject*, Maker>& makers()
 {
-    static std::map<const QObject*, TextAccessMaker> m;
+    static std::map<const QObject*, Maker> m;
     return m;
 }
 
@@ -593,8 +601,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     // the classes it derives from are not replaced on the way up.
     if (className == QLatin1String(object->metaObject()->className())) {
         auto it = makers().find(object);
-        if (it != makers().end())
-            return new AccessibleText(widget, it->second(widget));
+        if (it != makers().end() && it->second.className == object->metaObject()->className())
+            return new AccessibleText(widget, it->second.make(widget));
     }
     // Every line edit, at the level of its toolkit class (a dialog's own
     // derived edits included), as the toolkit's own interface is.
@@ -614,7 +622,7 @@ void giveAccessibleText(QWidget* widget, TextAccessMaker make)
         return;
     installAccessibleFactory(factory);
     const bool known = makers().count(widget) > 0;
-    makers()[widget] = std::move(make);
+    makers()[widget] = {QByteArray(widget->metaObject()->className()), std::move(make)};
     if (!known)
         QObject::connect(widget, &QObject::destroyed, [widget] { makers().erase(widget); });
 }
