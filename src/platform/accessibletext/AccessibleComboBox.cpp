@@ -1,6 +1,7 @@
 #include "AccessibleComboBox.h"
 
 #include "AccessibleRole.h"
+#include "AccessibleText.h"
 #include "Announce.h"
 #include "TextBoundaries.h"
 
@@ -17,19 +18,6 @@ using accessibletext::TextUnits;
 using accessibletext::Unit;
 
 namespace {
-
-Unit unitOf(QAccessible::TextBoundaryType type)
-{
-    switch (type) {
-    case QAccessible::CharBoundary: return Unit::Character;
-    case QAccessible::WordBoundary: return Unit::Word;
-    case QAccessible::SentenceBoundary: return Unit::Sentence;
-    case QAccessible::ParagraphBoundary: return Unit::Paragraph;
-    case QAccessible::LineBoundary: return Unit::Line;
-    case QAccessible::NoBoundary: break;
-    }
-    return Unit::All;
-}
 
 QString spanText(const TextUnits& units, Span s, int* start, int* end)
 {

@@ -50,19 +50,6 @@ QString fontAttributes(const QFont& font)
     return a;
 }
 
-Unit unitOf(QAccessible::TextBoundaryType type)
-{
-    switch (type) {
-    case QAccessible::CharBoundary: return Unit::Character;
-    case QAccessible::WordBoundary: return Unit::Word;
-    case QAccessible::SentenceBoundary: return Unit::Sentence;
-    case QAccessible::ParagraphBoundary: return Unit::Paragraph;
-    case QAccessible::LineBoundary: return Unit::Line;
-    case QAccessible::NoBoundary: break;
-    }
-    return Unit::All;
-}
-
 } // namespace
 
 // ---- line edits
@@ -615,6 +602,19 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+accessibletext::Unit unitOf(QAccessible::TextBoundaryType type)
+{
+    switch (type) {
+    case QAccessible::CharBoundary: return Unit::Character;
+    case QAccessible::WordBoundary: return Unit::Word;
+    case QAccessible::SentenceBoundary: return Unit::Sentence;
+    case QAccessible::ParagraphBoundary: return Unit::Paragraph;
+    case QAccessible::LineBoundary: return Unit::Line;
+    case QAccessible::NoBoundary: break;
+    }
+    return Unit::All;
+}
 
 void giveAccessibleText(QWidget* widget, TextAccessMaker make)
 {

@@ -32,6 +32,9 @@ class QTextDocument;
 
 namespace platform {
 
+// The unit of text an assistive tool asks for by its boundary type.
+accessibletext::Unit unitOf(QAccessible::TextBoundaryType type);
+
 // What an accessible text reads from its control. Offsets are those of
 // text(): UTF-16 code units, paragraphs separated by '\n'.
 class TextAccess {
