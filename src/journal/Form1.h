@@ -55,7 +55,8 @@ public:
         platform::MenuItem *mnuParagraph, *mnuLeftalign, *mnuCenteralign, *mnuRightalign;
         platform::MenuItem *mnuFont, *mnuForecolor, *mnuBackcolor;
         platform::MenuItem *mnuTools, *mnuCalculator;
-        platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1;
+        platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1,
+            *mnuMainWindow;
         platform::MenuItem* about;
         // Beyond the journal's own commands.
         platform::MenuItem *mnuPrintPreview, *mnuFind, *mnuFindNext, *mnuFindPrevious, *mnuReplace, *mnuInsertDate;
@@ -94,6 +95,8 @@ public:
     void Minimize();
     void Maximize();
     void Restore();
+    // The main window, forward: the menu's way to the Alt+Home key.
+    void MainWindow();
     void Calculator();
     void Exit();
 

@@ -6,6 +6,7 @@
 #include "Form1Design.h"
 #include "JournalDate.h"
 #include "JournalTexts.h"
+#include "MainWindowKey.h"
 #include "Screen.h"
 #include "Services.h"
 
@@ -191,6 +192,11 @@ void Form1::Maximize()
 void Form1::Restore()
 {
     setWindowState(WindowState::Normal);
+}
+
+void Form1::MainWindow()
+{
+    showMainWindow();
 }
 
 QString Form1::noCalculatorText()
