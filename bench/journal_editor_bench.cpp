@@ -17,10 +17,10 @@
 // Prints "<name> <journal ms> <peer ms>" lines, medians.
 //   journal_editor_bench <5 MB journal file> <app folder>
 
-#include "Form1.h"
+#include "journal/Form1.h"
 #include "PaintTiming.h"
-#include "Screen.h"
-#include "TextFinder.h"
+#include "platform/window/Screen.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -2,9 +2,9 @@
 //   dd_lookup <file> <word> [repeat]
 // Prints the interpretation, or "not found". With a repeat count it runs the
 // search that many times in this process and prints the median time of one.
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,13 +5,13 @@
 //   symbols_bench typing <folder> [building] [pause <ms>] [rounds <n>]
 //                                                        keystrokes in the main window's search box
 // Times are milliseconds, medians of several runs unless said otherwise.
-#include "Dictionary.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolIndexKeeper.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
-#include "frm_Main.h"
+#include "dictionary/Dictionary.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
+#include "forms/main/frm_Main.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,9 +6,9 @@
 // come in parts (a small longest piece), byte 1 the length of the search
 // word in bytes, then the word's bytes, then the file.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "MemoryFile.h"
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>

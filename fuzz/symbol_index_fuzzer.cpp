@@ -7,11 +7,11 @@
 // Input layout: byte 0 picks the reader's buffer size, byte 1 the length
 // of the text in bytes (UTF-8), then the text's bytes, then the file.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "LiteralSymbols.h"
 #include "MemoryFile.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>

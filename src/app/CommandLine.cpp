@@ -1,12 +1,12 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "DictionarySearch.h"
-#include "NotFoundNotice.h"
-#include "ReadError.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "forms/main/DictionarySearch.h"
+#include "dictionary/NotFoundNotice.h"
+#include "core/ReadError.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "AssetIndex.h"
+#include "assets/AssetIndex.h"
 
 #include <QDirIterator>
 #include <QFile>

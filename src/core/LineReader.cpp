@@ -1,7 +1,7 @@
-#include "LineReader.h"
+#include "core/LineReader.h"
 
-#include "ReadError.h"
-#include "RegularFile.h"
+#include "core/ReadError.h"
+#include "core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "RegularFile.h"
+#include "core/RegularFile.h"
 
-#include "ReadError.h"
+#include "core/ReadError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ struct CasePair {
 };
 
 constexpr CasePair kLowerCase[] = {
-#include "LowerCaseTable.inc"
+#include "core/LowerCaseTable.inc"
 };
 
 constexpr char32_t kWindows1252High[32] = {

@@ -1,9 +1,9 @@
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 
-#include "LineReader.h"
-#include "LookupScan.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "core/LineReader.h"
+#include "dictionary/LookupScan.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -20,7 +20,7 @@
 //
 // Missing or unreadable files throw ReadError; they are never "not found".
 
-#include "LineReader.h"
+#include "core/LineReader.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "LookupScan.h"
+#include "dictionary/LookupScan.h"
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 
 #include <algorithm>
 #include <cstring>

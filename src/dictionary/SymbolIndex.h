@@ -35,8 +35,8 @@
 // code points: building the index of a big dictionary is mostly filling
 // fresh memory, so its size is its speed.
 
-#include "LineReader.h"
-#include "PageArray.h"
+#include "core/LineReader.h"
+#include "dictionary/PageArray.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "SymbolIndexKeeper.h"
+#include "dictionary/SymbolIndexKeeper.h"
 
-#include "ReadError.h"
+#include "core/ReadError.h"
 
 #include <map>
 #include <sys/resource.h>

@@ -1,12 +1,12 @@
-#include "DreamSymbols.h"
+#include "journal/DreamSymbols.h"
 
-#include "Announce.h"
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "platform/accessibletext/Announce.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -18,10 +18,10 @@
 // items to a newly loaded window, detach() lets go of them when it unloads;
 // whether the panel was open is kept in between.
 
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "SymbolIndexKeeper.h"
-#include "SymbolPanel.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "widgets/symbolpanel/SymbolPanel.h"
 
 #include <QObject>
 #include <QPointer>

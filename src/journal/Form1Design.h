@@ -3,8 +3,8 @@
 // (left, top, width, height as laid out in the form), the toolbar's buttons
 // and the status bar's panels.
 
-#include "StatusPanel.h"
-#include "ToolbarButton.h"
+#include "platform/statusbar/StatusPanel.h"
+#include "platform/toolbar/ToolbarButton.h"
 
 #include <array>
 

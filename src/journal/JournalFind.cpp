@@ -1,6 +1,6 @@
-#include "JournalFind.h"
+#include "journal/JournalFind.h"
 
-#include "Announce.h"
+#include "platform/accessibletext/Announce.h"
 
 namespace journal {
 

@@ -2,11 +2,11 @@
 // Find and Replace in the journal: the Find dialog beside the window, and
 // what each search did said in it and in the status panel.
 
-#include "FindDialog.h"
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "StatusBar.h"
-#include "TextFinder.h"
+#include "widgets/finddialog/FindDialog.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/statusbar/StatusBar.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QObject>
 #include <QPointer>

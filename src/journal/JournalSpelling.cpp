@@ -1,9 +1,9 @@
-#include "JournalSpelling.h"
+#include "journal/JournalSpelling.h"
 
-#include "Dictionary.h"
-#include "PopupMenu.h"
-#include "RuntimeError.h"
-#include "SpellWords.h"
+#include "dictionary/Dictionary.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/RuntimeError.h"
+#include "textsearch/SpellWords.h"
 
 #include <QCoreApplication>
 #include <QDir>

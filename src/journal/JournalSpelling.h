@@ -8,11 +8,11 @@
 // correct words; the words the user adds are kept in the user's data
 // folder.
 
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "SpellHighlighter.h"
-#include "Speller.h"
-#include "StatusBar.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "spelling/SpellHighlighter.h"
+#include "spelling/Speller.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,13 +1,13 @@
-#include "msgFrm.h"
+#include "msgbox/msgFrm.h"
 
-#include "AssetIndex.h"
-#include "Backdrop.h"
-#include "FailurePolicy.h"
-#include "Gdi.h"
-#include "IconDrawing.h"
-#include "MsgBoxLogic.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "assets/AssetIndex.h"
+#include "platform/window/Backdrop.h"
+#include "platform/FailurePolicy.h"
+#include "platform/graphics/Gdi.h"
+#include "msgbox/IconDrawing.h"
+#include "msgbox/MsgBoxLogic.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
 #include <QApplication>
 

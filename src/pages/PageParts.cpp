@@ -1,8 +1,8 @@
-#include "PageParts.h"
+#include "pages/PageParts.h"
 
-#include "AssetIndex.h"
-#include "ButtonArt.h"
-#include "PropertyBag.h"
+#include "assets/AssetIndex.h"
+#include "controls/picturebutton/ButtonArt.h"
+#include "platform/forms/PropertyBag.h"
 
 namespace pages {
 

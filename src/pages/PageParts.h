@@ -3,11 +3,11 @@
 // with their stored pictures, and hyperlink labels with their stored
 // settings. Places and sizes are twips, as the design tables give them.
 
-#include "Color.h"
-#include "Controls.h"
-#include "Form.h"
-#include "Hyperlink.h"
-#include "PictureButton.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/hyperlink/Hyperlink.h"
+#include "controls/picturebutton/PictureButton.h"
 
 #include <QString>
 

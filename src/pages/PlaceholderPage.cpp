@@ -1,6 +1,6 @@
-#include "PlaceholderPage.h"
+#include "pages/PlaceholderPage.h"
 
-#include "Controls.h"
+#include "platform/forms/Controls.h"
 
 namespace pages {
 

@@ -2,7 +2,7 @@
 // A plain window standing in for a page that is still being written (the
 // dream journal).
 
-#include "Form.h"
+#include "platform/forms/Form.h"
 
 namespace pages {
 

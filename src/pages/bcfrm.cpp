@@ -1,10 +1,10 @@
-#include "bcfrm.h"
+#include "pages/bcfrm.h"
 
-#include "AssetIndex.h"
-#include "FailurePolicy.h"
-#include "LoadingRule.h"
-#include "PageParts.h"
-#include "Screen.h"
+#include "assets/AssetIndex.h"
+#include "platform/FailurePolicy.h"
+#include "pages/LoadingRule.h"
+#include "pages/PageParts.h"
+#include "platform/window/Screen.h"
 
 namespace pages {
 

@@ -1,10 +1,10 @@
-#include "Services.h"
+#include "platform/Services.h"
 
-#include "PlainDialog.h"
-#include "RuntimeError.h"
-#include "ReadError.h"
-#include "RegularFile.h"
-#include "TextFileDecoding.h"
+#include "platform/PlainDialog.h"
+#include "platform/RuntimeError.h"
+#include "core/ReadError.h"
+#include "core/RegularFile.h"
+#include "platform/TextFileDecoding.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "TextFileDecoding.h"
+#include "platform/TextFileDecoding.h"
 
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <string_view>
 

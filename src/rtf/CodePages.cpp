@@ -1,9 +1,9 @@
-#include "CodePages.h"
+#include "rtf/CodePages.h"
 
 namespace rtf {
 namespace {
 
-#include "CodePageTables.inc"
+#include "rtf/CodePageTables.inc"
 
 constexpr CodePage k1250(kCp1250);
 constexpr CodePage k1251(kCp1251);

@@ -1,8 +1,8 @@
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
-#include "CodePages.h"
-#include "FormatProperties.h"
-#include "RtfTokenizer.h"
+#include "rtf/CodePages.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfTokenizer.h"
 
 #include <QHash>
 #include <QTextBlockFormat>

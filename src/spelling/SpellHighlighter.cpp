@@ -1,7 +1,7 @@
-#include "SpellHighlighter.h"
+#include "spelling/SpellHighlighter.h"
 
-#include "RichTextBox.h"
-#include "SpellWords.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "textsearch/SpellWords.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

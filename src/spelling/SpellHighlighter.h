@@ -15,7 +15,7 @@
 // slices while its marks move with the edit. The word being typed at the
 // caret is left alone until the caret moves off it.
 
-#include "Speller.h"
+#include "spelling/Speller.h"
 
 #include <QElapsedTimer>
 #include <QList>

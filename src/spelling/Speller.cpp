@@ -1,6 +1,6 @@
-#include "Speller.h"
+#include "spelling/Speller.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SpellWords.h"
+#include "textsearch/SpellWords.h"
 
 namespace textsearch {
 

@@ -2,9 +2,9 @@
 // The symbol index's rules written out literally, slowly and plainly, for
 // the unit tests and the fuzzer to check the index against.
 
-#include "Dictionary.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // headword and word form finds its own line, and what the generator found
 // in the dictionary's sources.
 #include "DictSource.h"
-#include "Dictionary.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
 

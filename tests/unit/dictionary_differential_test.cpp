@@ -10,8 +10,8 @@
 // a piece's edge at every offset, and with lines longer than the longest
 // piece cut into parts at every offset.
 
-#include "Dictionary.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
 

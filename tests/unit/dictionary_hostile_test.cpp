@@ -4,9 +4,9 @@
 // memory with the file; each ends in an answer, "not found", or a ReadError
 // that says in plain words what is wrong.
 
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
 

@@ -1,7 +1,7 @@
-#include "Dictionary.h"
-#include "NotFoundNotice.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/NotFoundNotice.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
 

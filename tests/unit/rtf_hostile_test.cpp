@@ -2,8 +2,8 @@
 // let one bad spot swallow the text after it, and must keep sizes and
 // indents within what a layout can take.
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "rtf_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "FormatProperties.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "rtf_support.h"
 
 #include <QRegularExpression>

@@ -3,13 +3,13 @@
 // many words read in one pass. Each fast path is checked against a literal
 // rule written out plainly here, on generated inputs.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "LiteralSymbols.h"
-#include "ReadError.h"
-#include "SymbolIndex.h"
-#include "SymbolIndexKeeper.h"
+#include "core/ReadError.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolIndexKeeper.h"
 #include "TempDir.h"
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
 

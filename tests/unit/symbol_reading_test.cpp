@@ -2,9 +2,9 @@
 // headword, multi-word headwords over their parts, filler never, and the
 // marked headwords only where they stand as the symbol. The answers are
 // written out by hand.
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
 

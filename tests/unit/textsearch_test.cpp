@@ -1,7 +1,7 @@
 // Matching for Find and Replace, and the words a spelling checker sees.
 
-#include "SpellWords.h"
-#include "TextMatch.h"
+#include "textsearch/SpellWords.h"
+#include "textsearch/TextMatch.h"
 
 #include <gtest/gtest.h>
 

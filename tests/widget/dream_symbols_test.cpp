@@ -2,17 +2,17 @@
 // panel) and the headwords offered under the main window's search box,
 // offscreen, against small dictionaries of the test's own.
 
-#include "Announce.h"
-#include "CompletionList.h"
-#include "DictionarySearch.h"
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "Screen.h"
-#include "Services.h"
-#include "SymbolCompletion.h"
-#include "SymbolPanel.h"
-#include "frm_Main.h"
-#include "msgFrm.h"
+#include "platform/accessibletext/Announce.h"
+#include "widgets/completionlist/CompletionList.h"
+#include "forms/main/DictionarySearch.h"
+#include "journal/Form1.h"
+#include "pages/PlaceholderPage.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
+#include "forms/main/SymbolCompletion.h"
+#include "widgets/symbolpanel/SymbolPanel.h"
+#include "forms/main/frm_Main.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QFile>

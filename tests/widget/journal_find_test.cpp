@@ -1,12 +1,12 @@
 // Find and Replace in the journal's rich text box, and what the journal
 // says about each search.
 
-#include "Announce.h"
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "RichTextBox.h"
-#include "Screen.h"
-#include "TextFinder.h"
+#include "platform/accessibletext/Announce.h"
+#include "journal/Form1.h"
+#include "pages/PlaceholderPage.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/window/Screen.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QTemporaryDir>
 #include <QTest>

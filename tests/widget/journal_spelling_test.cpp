@@ -1,11 +1,11 @@
 // Spell checking in the journal, on a dictionary of nine words
 // (tests/fixtures/spelling) and a dream dictionary of two headwords.
 
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "RichTextBox.h"
-#include "Screen.h"
-#include "Speller.h"
+#include "journal/Form1.h"
+#include "pages/PlaceholderPage.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/window/Screen.h"
+#include "spelling/Speller.h"
 
 #include <QApplication>
 #include <QFile>

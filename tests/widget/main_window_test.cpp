@@ -1,11 +1,11 @@
-#include "AssetIndex.h"
-#include "DictionarySearch.h"
-#include "Picture.h"
-#include "PlaceholderPage.h"
-#include "Screen.h"
-#include "SymbolIndexKeeper.h"
-#include "frm_Main.h"
-#include "msgFrm.h"
+#include "assets/AssetIndex.h"
+#include "forms/main/DictionarySearch.h"
+#include "platform/graphics/Picture.h"
+#include "pages/PlaceholderPage.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "forms/main/frm_Main.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The message bar: its choices answer only a click or their access key, and
 // never take the keyboard from where the user types.
 
-#include "MessageBar.h"
+#include "widgets/messagebar/MessageBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>

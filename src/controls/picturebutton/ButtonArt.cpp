@@ -1,7 +1,7 @@
-#include "ButtonArt.h"
+#include "controls/picturebutton/ButtonArt.h"
 
-#include "AssetIndex.h"
-#include "PropertyBag.h"
+#include "assets/AssetIndex.h"
+#include "platform/forms/PropertyBag.h"
 
 namespace controls {
 

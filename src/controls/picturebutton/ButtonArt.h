@@ -2,7 +2,7 @@
 // The three pictures a window stores with each of its picture buttons come
 // from the artwork: buttons/<art>/normal, hover and down.
 
-#include "PictureButton.h"
+#include "controls/picturebutton/PictureButton.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "DictionarySearch.h"
+#include "forms/main/DictionarySearch.h"
 
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include <QDir>
 

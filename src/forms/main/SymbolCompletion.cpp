@@ -1,6 +1,6 @@
-#include "SymbolCompletion.h"
+#include "forms/main/SymbolCompletion.h"
 
-#include "DictionarySearch.h"
+#include "forms/main/DictionarySearch.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,8 +8,8 @@
 // built off the window thread and built again when the file changes; until
 // it is ready nothing is offered and nothing waits for it.
 
-#include "CompletionList.h"
-#include "SymbolIndexKeeper.h"
+#include "widgets/completionlist/CompletionList.h"
+#include "dictionary/SymbolIndexKeeper.h"
 
 #include <QObject>
 

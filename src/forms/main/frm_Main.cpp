@@ -1,16 +1,16 @@
-#include "frm_Main.h"
+#include "forms/main/frm_Main.h"
 
-#include "Announce.h"
-#include "AssetIndex.h"
-#include "ButtonArt.h"
-#include "DictionarySearch.h"
-#include "FailurePolicy.h"
-#include "NotFoundNotice.h"
-#include "Screen.h"
-#include "Services.h"
-#include "SymbolCompletion.h"
-#include "Windowing.h"
-#include "msgFrm.h"
+#include "platform/accessibletext/Announce.h"
+#include "assets/AssetIndex.h"
+#include "controls/picturebutton/ButtonArt.h"
+#include "forms/main/DictionarySearch.h"
+#include "platform/FailurePolicy.h"
+#include "dictionary/NotFoundNotice.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
+#include "forms/main/SymbolCompletion.h"
+#include "platform/window/Windowing.h"
+#include "msgbox/msgFrm.h"
 
 #include <algorithm>
 

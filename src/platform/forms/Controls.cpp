@@ -1,7 +1,7 @@
-#include "Controls.h"
+#include "platform/forms/Controls.h"
 
-#include "AccessibleRole.h"
-#include "FailurePolicy.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/FailurePolicy.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // The smaller intrinsic controls: label, frame, image, check box, command
 // button, combo box and timer.
 
-#include "Color.h"
-#include "Control.h"
-#include "Events.h"
-#include "Picture.h"
-#include "TextBox.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Events.h"
+#include "platform/graphics/Picture.h"
+#include "platform/forms/TextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

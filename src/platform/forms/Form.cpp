@@ -1,13 +1,13 @@
-#include "Form.h"
+#include "platform/forms/Form.h"
 
-#include "Backdrop.h"
-#include "FailurePolicy.h"
-#include "FormWindow.h"
-#include "FrameExtents.h"
-#include "RuntimeError.h"
-#include "Screen.h"
-#include "ScreenGeometry.h"
-#include "Windowing.h"
+#include "platform/window/Backdrop.h"
+#include "platform/FailurePolicy.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/window/FrameExtents.h"
+#include "platform/RuntimeError.h"
+#include "platform/window/Screen.h"
+#include "platform/window/ScreenGeometry.h"
+#include "platform/window/Windowing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

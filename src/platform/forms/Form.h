@@ -9,10 +9,10 @@
 // Geometry is in twips (1/1440 inch). The inside of the window is measured
 // in its own scale, pixels or twips (ScaleMode).
 
-#include "Events.h"
-#include "FormWindow.h"
-#include "Gdi.h"
-#include "Picture.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Picture.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "Menu.h"
+#include "platform/forms/Menu.h"
 
-#include "FailurePolicy.h"
+#include "platform/FailurePolicy.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 // Menus: a form's menu bar, its menus and items, and pop-up menus. An item
 // raises Click when chosen; Checked, Enabled and Visible are its settings.
 
-#include "FormWindow.h"
+#include "platform/forms/FormWindow.h"
 
 #include <QKeySequence>
 #include <QObject>

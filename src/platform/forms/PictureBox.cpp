@@ -1,7 +1,7 @@
-#include "PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
-#include "FailurePolicy.h"
-#include "Screen.h"
+#include "platform/FailurePolicy.h"
+#include "platform/window/Screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>

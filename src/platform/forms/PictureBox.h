@@ -3,11 +3,11 @@
 // picture, optionally sizing itself to its picture. Hidden picture boxes
 // are how the windows carry pictures they only read from.
 
-#include "Control.h"
-#include "DeviceContext.h"
-#include "Events.h"
-#include "Form.h"
-#include "PersistentImage.h"
+#include "platform/forms/Control.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PersistentImage.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "TextBox.h"
+#include "platform/forms/TextBox.h"
 
-#include "AccessibleText.h"
-#include "FailurePolicy.h"
+#include "platform/accessibletext/AccessibleText.h"
+#include "platform/FailurePolicy.h"
 
 #include <QBitmap>
 #include <QCursor>

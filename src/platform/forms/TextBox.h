@@ -2,9 +2,9 @@
 // The text box: one line (a line edit) or several (a plain-text editor with
 // scroll bars), with the properties the windows use.
 
-#include "Color.h"
-#include "Control.h"
-#include "Events.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Events.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "Hyperlink.h"
+#include "platform/hyperlink/Hyperlink.h"
 
 #include <cmath>
-#include "HyperlinkAccessible.h"
+#include "platform/hyperlink/HyperlinkAccessible.h"
 
-#include "Events.h"
-#include "FailurePolicy.h"
-#include "WebAddress.h"
+#include "platform/forms/Events.h"
+#include "platform/FailurePolicy.h"
+#include "platform/hyperlink/WebAddress.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

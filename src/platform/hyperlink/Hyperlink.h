@@ -9,9 +9,9 @@
 // The label is at least as wide as its caption. Only http and https addresses are opened (see WebAddress.h); a refused
 // address or a missing browser is reported to the user in plain words.
 
-#include "Color.h"
-#include "Control.h"
-#include "PropertyBag.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/PropertyBag.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "RichTextBox.h"
+#include "platform/richtextbox/RichTextBox.h"
 
-#include "CodePages.h"
-#include "Events.h"
-#include "FormatProperties.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
-#include "RuntimeError.h"
-#include "Services.h"
+#include "rtf/CodePages.h"
+#include "platform/forms/Events.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+#include "platform/RuntimeError.h"
+#include "platform/Services.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "StatusPanel.h"
+#include "platform/statusbar/StatusPanel.h"
 
-#include "Control.h"
-#include "KeyboardIndicators.h"
-#include "RuntimeError.h"
-#include "StatusBar.h"
+#include "platform/forms/Control.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/RuntimeError.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <cmath>
 

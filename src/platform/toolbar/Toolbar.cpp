@@ -1,9 +1,9 @@
-#include "Toolbar.h"
+#include "platform/toolbar/Toolbar.h"
 
-#include "Events.h"
-#include "FailurePolicy.h"
+#include "platform/forms/Events.h"
+#include "platform/FailurePolicy.h"
 
-#include "ToolbarAccessible.h"
+#include "platform/toolbar/ToolbarAccessible.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

@@ -18,10 +18,10 @@
 // toolbar as their container are placed in twips from its top left, as inside
 // any other control.
 
-#include "Control.h"
-#include "Docking.h"
-#include "ImageList.h"
-#include "ToolbarButton.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Docking.h"
+#include "platform/toolbar/ImageList.h"
+#include "platform/toolbar/ToolbarButton.h"
 
 #include <QWidget>
 

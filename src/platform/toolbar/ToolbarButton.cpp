@@ -1,8 +1,8 @@
-#include "ToolbarButton.h"
+#include "platform/toolbar/ToolbarButton.h"
 
-#include "Control.h"
-#include "RuntimeError.h"
-#include "Toolbar.h"
+#include "platform/forms/Control.h"
+#include "platform/RuntimeError.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <cmath>
 

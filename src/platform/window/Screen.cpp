@@ -1,4 +1,4 @@
-#include "Screen.h"
+#include "platform/window/Screen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

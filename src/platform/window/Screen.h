@@ -1,7 +1,7 @@
 #pragma once
 // The screen and the app, in the units the windows use.
 
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <QRect>
 #include <QSize>

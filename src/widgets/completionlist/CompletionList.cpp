@@ -1,4 +1,4 @@
-#include "CompletionList.h"
+#include "widgets/completionlist/CompletionList.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -9,7 +9,7 @@
 // The list is a child of the box's window, drawn over whatever lies below
 // the box, in the box's colours and font.
 
-#include "TextBox.h"
+#include "platform/forms/TextBox.h"
 
 #include <QFrame>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "FindDialog.h"
+#include "widgets/finddialog/FindDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "TextFinder.h"
+#include "widgets/finddialog/TextFinder.h"
 
-#include "RichTextBox.h"
+#include "platform/richtextbox/RichTextBox.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -3,7 +3,7 @@
 // A replacement takes the formatting of the text it replaces, and the text
 // around it keeps its own.
 
-#include "TextMatch.h"
+#include "textsearch/TextMatch.h"
 
 #include <QString>
 #include <QTextCursor>

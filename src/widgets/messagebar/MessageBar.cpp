@@ -1,7 +1,7 @@
-#include "MessageBar.h"
+#include "widgets/messagebar/MessageBar.h"
 
-#include "AccessibleRole.h"
-#include "Announce.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/accessibletext/Announce.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "PrintPreview.h"
+#include "widgets/printpreview/PrintPreview.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 // Print preview: the pages that printing would put on the printer, in a
 // modal window over `window`, drawn by the very routine that prints.
 
-#include "PrinterDevice.h"
+#include "platform/PrinterDevice.h"
 
 #include <functional>
 

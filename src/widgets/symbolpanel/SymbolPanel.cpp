@@ -1,4 +1,4 @@
-#include "SymbolPanel.h"
+#include "widgets/symbolpanel/SymbolPanel.h"
 
 #include <QAbstractButton>
 #include <QEvent>
