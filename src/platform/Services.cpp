@@ -178,41 +178,4 @@ int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& tit
     }
 }
 
-namespace {
-
-ChoiceHandler& choiceHandler()
-{
-    static ChoiceHandler handler;
-    return handler;
-}
-
-} // namespace
-
-void setChoiceHandler(ChoiceHandler handler)
-{
-    choiceHandler() = std::move(handler);
-}
-
-int AskChoice(QWidget* parent, const QString& prompt, const QString& title, const QStringList& buttons,
-              int defaultButton, int escapeButton)
-{
-    if (choiceHandler())
-        return choiceHandler()(prompt, title, buttons);
-    QMessageBox box(parent);
-    giveCloseBoxOnly(box);
-    box.setWindowTitle(title);
-    box.setText(prompt);
-    box.setIcon(QMessageBox::Question);
-    QList<QAbstractButton*> made;
-    for (const QString& text : buttons)
-        made.append(box.addButton(text, QMessageBox::AcceptRole));
-    if (defaultButton >= 0 && defaultButton < made.size())
-        box.setDefaultButton(static_cast<QPushButton*>(made.at(defaultButton)));
-    if (escapeButton >= 0 && escapeButton < made.size())
-        box.setEscapeButton(made.at(escapeButton));
-    box.exec();
-    const int pressed = int(made.indexOf(box.clickedButton()));
-    return pressed >= 0 ? pressed : escapeButton;
-}
-
 } // namespace platform

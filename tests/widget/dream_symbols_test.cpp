@@ -6,7 +6,7 @@
 #include "widgets/completionlist/CompletionList.h"
 #include "forms/main/DictionarySearch.h"
 #include "journal/Form1.h"
-#include "pages/PlaceholderPage.h"
+#include "StandInForm.h"
 #include "platform/window/Screen.h"
 #include "platform/Services.h"
 #include "forms/main/SymbolCompletion.h"
@@ -47,7 +47,7 @@ const QByteArray kDictionary = "snake\tFear or change\r\n"
 struct Journal {
     QTemporaryDir dir;
     QTemporaryDir recovery;
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
     Form1 form;
 
     explicit Journal(const QByteArray& dictionary = kDictionary, bool withDictionary = true)

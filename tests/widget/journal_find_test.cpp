@@ -3,7 +3,7 @@
 
 #include "platform/accessibletext/Announce.h"
 #include "journal/Form1.h"
-#include "pages/PlaceholderPage.h"
+#include "StandInForm.h"
 #include "platform/richtextbox/RichTextBox.h"
 #include "platform/window/Screen.h"
 #include "widgets/finddialog/TextFinder.h"
@@ -196,7 +196,7 @@ private slots:
     void theJournalSaysWhatASearchDid()
     {
         setScreenFontSource([] { return QStringList{QStringLiteral("Arial")}; });
-        pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+        StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
         QTemporaryDir recovery;
         journal::Form1 form;
         form.setRecoveryFolder(recovery.path());

@@ -2,7 +2,7 @@
 // (tests/fixtures/spelling) and a dream dictionary of two headwords.
 
 #include "journal/Form1.h"
-#include "pages/PlaceholderPage.h"
+#include "StandInForm.h"
 #include "platform/richtextbox/RichTextBox.h"
 #include "platform/window/Screen.h"
 #include "spelling/Speller.h"
@@ -31,7 +31,7 @@ QString fixtures()
 
 // A journal window, loaded, its dictionary read and its text checked.
 struct Journal {
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
     QTemporaryDir recovery;
     journal::Form1 form;
 

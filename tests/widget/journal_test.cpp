@@ -10,7 +10,7 @@
 #include "journal/JournalTexts.h"
 #include "platform/statusbar/KeyboardIndicators.h"
 #include "widgets/messagebar/MessageBar.h"
-#include "pages/PlaceholderPage.h"
+#include "StandInForm.h"
 #include "platform/commondialog/QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "platform/window/Screen.h"
@@ -61,8 +61,8 @@ struct Journal {
     ScopedDialogProvider scope{dialogs};
     std::deque<int> msgBoxAnswers;
     std::vector<MsgBoxCall> msgBoxCalls;
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
-    pages::PlaceholderPage about{QStringLiteral("frmAbout"), QStringLiteral("About"), QStringLiteral("about")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
+    StandInForm about{QStringLiteral("frmAbout"), QStringLiteral("About")};
     // The copies of unsaved text go to a folder of the test's own; a copy
     // put there first is offered when the window loads.
     QTemporaryDir recoveryDir;

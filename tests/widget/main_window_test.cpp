@@ -1,7 +1,7 @@
 #include "assets/AssetIndex.h"
 #include "forms/main/DictionarySearch.h"
 #include "platform/graphics/Picture.h"
-#include "pages/PlaceholderPage.h"
+#include "StandInForm.h"
 #include "platform/window/Screen.h"
 #include "dictionary/SymbolIndexKeeper.h"
 #include "forms/main/frm_Main.h"
@@ -351,7 +351,7 @@ private slots:
 
     void theJournalButtonOpensOneJournal()
     {
-        pages::PlaceholderPage journal("Form1", "Dream Journal", "text");
+        StandInForm journal("Form1", "Dream Journal");
         frm_Main f;
         f.setLinks({&journal, nullptr, nullptr});
         f.Show();

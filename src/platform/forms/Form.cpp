@@ -507,18 +507,6 @@ void Form::Refresh()
         m_window->repaint();
 }
 
-void Form::PaintPicture(const Picture& picture, double x, double y)
-{
-    if (!m_window)
-        return;
-    if (picture.isNull())
-        throw RuntimeError(QStringLiteral("PaintPicture"), QStringLiteral("there is no picture to paint"));
-    m_window->setAutoRedraw(true);
-    QPainter p(&m_window->image().image());
-    p.drawImage(QPointF(x / unitsPerPixelX(), y / unitsPerPixelY()), picture.image());
-    m_window->update();
-}
-
 void Form::Line(double x1, double y1, double x2, double y2, ColorRef color)
 {
     DeviceContext dc = hDC();

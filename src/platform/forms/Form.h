@@ -137,7 +137,6 @@ public:
     void setPicture(const Picture& picture);
     void Cls();
     void Refresh();
-    void PaintPicture(const Picture& picture, double x, double y);
     void Line(double x1, double y1, double x2, double y2, ColorRef color);
     ColorRef backColor() const { return m_design.backColor; }
     void setBackColor(ColorRef color);

@@ -90,11 +90,4 @@ MenuItem* MenuBar::addMenu(const QString& name, const QString& caption)
     return item;
 }
 
-MenuItem* MenuBar::addHiddenMenu(const QString& name, const QString& caption)
-{
-    MenuItem* item = addMenu(name, caption);
-    item->setVisible(false);
-    return item;
-}
-
 } // namespace platform

@@ -59,8 +59,6 @@ public:
     explicit MenuBar(FormWindow& window);
     // A menu title on the bar; its items are added to it.
     MenuItem* addMenu(const QString& name, const QString& caption);
-    // A menu that is not on the bar, for pop-up use.
-    MenuItem* addHiddenMenu(const QString& name, const QString& caption);
 
 private:
     QMenuBar* m_bar;

@@ -160,17 +160,6 @@ QString TextBox::SelText() const
     return m_multi ? m_multi->textCursor().selectedText() : m_line->selectedText();
 }
 
-void TextBox::setLocked(bool locked)
-{
-    m_design.locked = locked;
-    if (m_multi) {
-        m_multi->setReadOnly(locked);
-        m_multi->setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                                : Qt::TextEditorInteraction);
-    } else
-        m_line->setReadOnly(locked);
-}
-
 namespace {
 
 QCursor iconPointer()

@@ -45,7 +45,6 @@ public:
     QString SelText() const;
     int MaxLength() const { return m_design.maxLength; }
     bool Locked() const { return m_design.locked; }
-    void setLocked(bool locked);
     // The mouse pointer over the box: 0 default, 1 arrow, 2 cross, 3 I-beam,
     // 4 icon (a small square in a square), 11 hourglass.
     void setMousePointer(int pointer);

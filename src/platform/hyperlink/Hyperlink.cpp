@@ -119,12 +119,6 @@ void Hyperlink::setBackColor(ColorRef color)
     update();
 }
 
-void Hyperlink::setHoverColour(ColorRef color)
-{
-    m_hoverColour = resolvedColor(color);
-    update();
-}
-
 void Hyperlink::fitCaption()
 {
     const int needed = fontMetrics().horizontalAdvance(m_caption) + 2;

@@ -46,7 +46,6 @@ public:
     static QColor focusMarkColour(const QColor& back);
     void setBackColor(ColorRef color);
     ColorRef HoverColour() const { return m_hoverColour; }
-    void setHoverColour(ColorRef color);
 
     // Whether the pointer is over the caption now, and the colour it shows.
     bool hovering() const { return m_hovering; }

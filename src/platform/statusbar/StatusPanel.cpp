@@ -54,12 +54,6 @@ double StatusPanel::Left() const
     return m_owner.m_panelRects[std::size_t(m_index - 1)].x() * unitsPerPixelX(&m_owner);
 }
 
-void StatusPanel::setBevel(PanelBevel bevel)
-{
-    m_bevel = bevel;
-    m_owner.panelChanged(false);
-}
-
 void StatusPanel::setAlignment(PanelAlignment alignment)
 {
     m_alignment = alignment;

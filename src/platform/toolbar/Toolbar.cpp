@@ -122,9 +122,6 @@ QSize Toolbar::buttonPixelSize() const
     return {m_images.ImageWidth() + kButtonPadX, m_images.ImageHeight() + kButtonPadY};
 }
 
-double Toolbar::ButtonWidth() const { return buttonPixelSize().width() * unitsPerPixelX(this); }
-double Toolbar::ButtonHeight() const { return buttonPixelSize().height() * unitsPerPixelY(this); }
-
 void Toolbar::placeControlAfter(QWidget& control, int index, double gap)
 {
     if (control.parentWidget() != this)

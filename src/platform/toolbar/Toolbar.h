@@ -56,10 +56,6 @@ public:
     ToolbarButton& Buttons(const QString& key);
     const ToolbarButton& Buttons(const QString& key) const;
 
-    // Size of every push button, in twips (from the image size plus its edge).
-    double ButtonWidth() const;
-    double ButtonHeight() const;
-
     // Moves a control held by the toolbar so that it starts `gap` twips right
     // of button `index`, centred vertically. Raises RuntimeError when the
     // control is not inside the toolbar or the button does not exist.

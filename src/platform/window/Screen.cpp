@@ -19,7 +19,6 @@ constexpr int kDrawingCacheKb = 512;
 
 } // namespace
 
-
 namespace {
 
 double twipsPerPixelFor(double dpi)
@@ -108,11 +107,6 @@ double screenWidthTwips()
 double screenHeightTwips()
 {
     return screenSizePixels().height() * twipsPerPixelY();
-}
-
-QStringList fontNames()
-{
-    return QFontDatabase::families();
 }
 
 namespace {

@@ -36,9 +36,6 @@ QRect workAreaFor(const QRect& logical);
 PixelMapping pixelMappingAtLogical(QPoint logical);
 PixelMapping pixelMappingAtDevice(QPoint device);
 
-// The names of the installed font families.
-QStringList fontNames();
-
 // The screen font list as the windows read it: FontCount names, at indexes
 // 0 to FontCount - 1; an index outside that range gives an empty name.
 int FontCount();

@@ -84,11 +84,6 @@ void CompletionList::SetItems(const QStringList& items)
     raise();
 }
 
-int CompletionList::Current() const
-{
-    return isHidden() ? -1 : m_list->currentRow();
-}
-
 void CompletionList::ClickItem(int index)
 {
     choose(index);

@@ -27,8 +27,6 @@ public:
     // Shows these lines under the box (none: hides the list).
     void SetItems(const QStringList& items);
     QStringList Items() const { return m_items; }
-    // The line chosen with the arrow keys; -1 for none.
-    int Current() const;
     bool Shown() const { return !isHidden(); }
     // Clicks a line as the user would.
     void ClickItem(int index);

@@ -113,19 +113,9 @@ bool FindDialog::MatchCase() const
     return m_matchCase->isChecked();
 }
 
-void FindDialog::setMatchCase(bool on)
-{
-    m_matchCase->setChecked(on);
-}
-
 bool FindDialog::WholeWords() const
 {
     return m_wholeWords->isChecked();
-}
-
-void FindDialog::setWholeWords(bool on)
-{
-    m_wholeWords->setChecked(on);
 }
 
 QString FindDialog::Note() const

@@ -28,9 +28,7 @@ public:
     QString ReplaceWith() const;
     void setReplaceWith(const QString& text);
     bool MatchCase() const;
-    void setMatchCase(bool on);
     bool WholeWords() const;
-    void setWholeWords(bool on);
     // The line under the boxes: what the last search found or did not.
     QString Note() const;
     void setNote(const QString& note);
