@@ -42,6 +42,11 @@ std::u32string decodeText(std::string_view bytes);
 // Decodes bytes in the given encoding. For Utf8 the bytes must be valid.
 std::u32string decode(std::string_view bytes, Encoding encoding);
 
+// Windows-1252's upper half: entry i is byte 0x80 + i, as UTF-16. The one
+// table of this code page, for the dictionary's decoding and the RTF
+// reader's alike.
+extern const char16_t kWindows1252Upper[128];
+
 // Windows-1252 byte to its Unicode code point.
 char32_t decodeWindows1252(unsigned char byte) noexcept;
 
