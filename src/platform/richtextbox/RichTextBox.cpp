@@ -1,6 +1,6 @@
 #include "platform/richtextbox/RichTextBox.h"
 
-#include "rtf/CodePages.h"
+#include "platform/TextFileDecoding.h"
 #include "platform/forms/Events.h"
 #include "rtf/FormatProperties.h"
 #include "rtf/RtfReader.h"
@@ -19,7 +19,6 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScopedValueRollback>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -51,17 +50,6 @@ QString plainText(QString s)
     s.replace(QChar::LineSeparator, u'\n');
     s.replace(QChar::Nbsp, u' ');
     return s;
-}
-
-QString decodePlainText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    rtf::windows1252().append(bytes.constData(), bytes.size(), text);
-    return text;
 }
 
 int toPixels(int twips, double twipsPerPixel)
@@ -753,7 +741,7 @@ void RichTextBox::load(const QString& path, bool keepText)
     if (rtf::looksLikeRtf(bytes))
         rtf::read(bytes, *fresh);
     else
-        fresh->setPlainText(decodePlainText(bytes));
+        fresh->setPlainText(decodeTextFile(bytes));
     if (keepText) {
         QTextCursor end(fresh.get());
         end.movePosition(QTextCursor::End);
