@@ -69,6 +69,11 @@ WordArray splitLines(std::u32string_view text)
     }
 }
 
+std::u32string_view headwordOf(std::u32string_view line)
+{
+    return line.substr(0, headwordEnd(line, 0));
+}
+
 const std::u32string& getword(std::size_t index, const WordArray& wordarray)
 {
     return wordarray.at(index);

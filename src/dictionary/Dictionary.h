@@ -38,6 +38,12 @@ WordArray loadwords(const std::string& path);
 // Cuts decoded text into lines at CR LF.
 WordArray splitLines(std::u32string_view text);
 
+// The headword of `line` by the rule above: the text before its first TAB,
+// or in a line without one its leading run of word characters. Whatever
+// reads the dictionary's headwords (the search, the symbol index, the
+// spelling's word list) takes them by this rule.
+std::u32string_view headwordOf(std::u32string_view line);
+
 // The line at `index` (which must be in range).
 const std::u32string& getword(std::size_t index, const WordArray& wordarray);
 

@@ -110,10 +110,4 @@ WordSpan wordAt(QStringView text, qsizetype position)
     return found;
 }
 
-QStringView headword(QStringView line)
-{
-    const qsizetype tab = line.indexOf(u'\t');
-    return tab < 0 ? line : line.left(tab);
-}
-
 } // namespace textsearch

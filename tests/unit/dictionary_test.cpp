@@ -1,4 +1,5 @@
 #include "dictionary/Dictionary.h"
+#include "dictionary/SymbolIndex.h"
 #include "dictionary/NotFoundNotice.h"
 #include "core/ReadError.h"
 #include "core/TextCodec.h"
@@ -118,6 +119,28 @@ TEST(Dictionary, CutsLinesAtCrLfKeepingEmptyPieces)
     EXPECT_EQ(dict::splitLines(U"a\r\n\r\nb\r\n"), (dict::WordArray{U"a", U"", U"b", U""}));
     EXPECT_EQ(dict::splitLines(U"a\rb\nc"), (dict::WordArray{U"a\rb\nc"}));
     EXPECT_EQ(dict::splitLines(U"\r\n"), (dict::WordArray{U"", U""}));
+}
+
+// One rule for every reader of the headwords: the search, the symbol index
+// and the spelling's word list.
+TEST(Dictionary, HeadwordIsTheTextBeforeTheTabOrElseTheLeadingWord)
+{
+    const std::pair<std::u32string_view, std::u32string_view> cases[] = {
+        {U"alarm clock\tA wake-up call.", U"alarm clock"},
+        {U"cot-tage\tthe tab decides", U"cot-tage"},
+        {U"no tab here", U"no"},
+        {U"cottage-a small house", U"cottage"},
+        {U"\tno headword", U""},
+        {U"", U""},
+    };
+    for (const auto& [line, headword] : cases) {
+        EXPECT_EQ(toUtf8(dict::headwordOf(line)), toUtf8(headword)) << toUtf8(line);
+        // The symbol index reads its headwords with a scanner of its own.
+        const auto index = dict::SymbolIndex::fromBytes(toUtf8(line));
+        ASSERT_EQ(index.size(), headword.empty() ? 0u : 1u) << toUtf8(line);
+        if (!headword.empty())
+            EXPECT_EQ(toUtf8(index.headword(0)), toUtf8(dict::toLower(headword))) << toUtf8(line);
+    }
 }
 
 TEST(Dictionary, GetanswerFailsOnlyWhenNoRoomForSeparator)

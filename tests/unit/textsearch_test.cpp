@@ -148,10 +148,4 @@ TEST(SpellWords, WordAtTheCaret)
     EXPECT_EQ(wordAt(QStringLiteral("a  b"), 2).length, 0); // between blanks
 }
 
-TEST(SpellWords, HeadwordIsTheTextBeforeTheTab)
-{
-    EXPECT_EQ(headword(u"alarm clock\tA wake-up call.").toString(), QStringLiteral("alarm clock"));
-    EXPECT_EQ(headword(u"no tab here").toString(), QStringLiteral("no tab here"));
-}
-
 } // namespace
