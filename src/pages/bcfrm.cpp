@@ -74,7 +74,7 @@ void bcfrm::createControls(FormWindow& w)
     };
 
     Controls ui;
-    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("donation/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, controls::artwork("donation/carrier"));
 
     ui.Label1[1] = new Label(&w, verdanaBold12(), false, false, true);
     move(ui.Label1[1], kLabel1_1);

@@ -77,7 +77,7 @@ void gds_frm::createControls(FormWindow& w)
     const double uy = 1 / twipsPerPixelY();
 
     Controls ui;
-    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("information/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, controls::artwork("information/carrier"));
 
     FontSettings labelFont;
     labelFont.name = QStringLiteral("Arial");

@@ -26,6 +26,12 @@ enum class ScaleMode { Twips, Pixels };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class StartUpPosition { Manual, CenterScreen };
 
+// A control's place in a form's design table: left, top, width and height,
+// in twips.
+struct Place {
+    double left, top, width, height;
+};
+
 // Window settings from a form's design table.
 struct FormDesign {
     QString caption;
