@@ -5,6 +5,7 @@
 #include "core/TextCodec.h"
 
 #include "TempDir.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,7 @@ TEST_P(LookupTable, ByteScanAndLineArrayAgreeWithTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionary, LookupTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return testName(info.param.name) + "_" + std::to_string(info.index); });
 
 TEST(Dictionary, CutsLinesAtCrLfKeepingEmptyPieces)
 {

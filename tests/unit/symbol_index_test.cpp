@@ -10,6 +10,7 @@
 #include "dictionary/SymbolIndexKeeper.h"
 #include "TempDir.h"
 #include "core/TextCodec.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +94,7 @@ TEST_P(Matching, FindsWholeWordsLongestFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Matching, ::testing::ValuesIn(kMatchCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 TEST(Matching, Utf16OffsetsCountSurrogatePairs)
 {
@@ -341,13 +336,7 @@ TEST_P(Prefixes, OffersHeadwordsInFileOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Prefixes, ::testing::ValuesIn(kPrefixCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 TEST(Prefixes, AgreeWithAScanOfAllHeadwords)
 {

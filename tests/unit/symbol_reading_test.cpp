@@ -7,6 +7,7 @@
 #include "core/TextCodec.h"
 
 #include "TempDir.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,7 @@ TEST_P(Reading, NamesTheSymbolsAReaderWould)
 }
 
 INSTANTIATE_TEST_SUITE_P(SymbolReading, Reading, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 // Occurrences are where the text has them, forms included, so that a click
 // on a row selects each.
