@@ -1,5 +1,7 @@
 #include "rtf/RtfCommands.h"
 
+#include "rtf/FormatProperties.h"
+
 #include <unordered_map>
 
 namespace rtf {

@@ -1,9 +1,13 @@
 #include "platform/richtextbox/RichTextBox.h"
 
+#include "platform/RuntimeError.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 // The box itself: its text and selection, its size and colours, and the bar
