@@ -133,8 +133,9 @@ TEST(Dictionary, HeadwordIsTheTextBeforeTheTabOrElseTheLeadingWord)
         // The symbol index reads its headwords with a scanner of its own.
         const auto index = dict::SymbolIndex::fromBytes(toUtf8(line));
         ASSERT_EQ(index.size(), headword.empty() ? 0u : 1u) << toUtf8(line);
-        if (!headword.empty())
+        if (!headword.empty()) {
             EXPECT_EQ(toUtf8(index.headword(0)), toUtf8(dict::toLower(headword))) << toUtf8(line);
+        }
     }
 }
 
