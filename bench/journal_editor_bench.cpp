@@ -279,7 +279,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // --- Find Next with no match ---------------------------------------------
-    platform::TextFinder finder(*box);
+    widgets::TextFinder finder(*box);
     std::vector<double> find, findPeer;
     const QString absent = QStringLiteral("zeppelin");
     for (int i = 0; i < 7; ++i) {

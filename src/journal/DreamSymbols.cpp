@@ -19,6 +19,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 namespace {
 

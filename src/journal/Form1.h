@@ -70,7 +70,7 @@ public:
         platform::StatusBar* StatusBar1 = nullptr;
         platform::CommonDialog* CommonDialog1 = nullptr;
         // Above the text while a copy of an earlier run waits for an answer.
-        platform::MessageBar* RecoveryBar = nullptr;
+        widgets::MessageBar* RecoveryBar = nullptr;
         Menus menu{};
     };
     // The controls while the window is loaded; nullptr otherwise.

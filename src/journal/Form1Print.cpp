@@ -10,6 +10,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 void Form1::Print()
 {

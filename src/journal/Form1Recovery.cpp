@@ -16,6 +16,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 namespace {
 

@@ -5,6 +5,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 JournalFind::JournalFind(QWidget* window, RichTextBox& box, StatusBar& status, MenuItem& find, MenuItem& findNext,
                          MenuItem& findPrevious, MenuItem& replace)

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace spelling {
+
+using namespace platform;
 
 namespace {
 
@@ -374,4 +376,4 @@ void SpellHighlighter::clearAll()
     }
 }
 
-} // namespace platform
+} // namespace spelling

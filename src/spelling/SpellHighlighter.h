@@ -29,8 +29,10 @@ class QTextBlock;
 class QTextDocument;
 
 namespace platform {
-
 class RichTextBox;
+}
+
+namespace spelling {
 
 class SpellHighlighter : public QObject {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     static constexpr int kLongParagraph = 20000;
 
     // Starts checking the box's text with `speller`, which must outlive it.
-    SpellHighlighter(RichTextBox* box, Speller* speller);
+    SpellHighlighter(platform::RichTextBox* box, Speller* speller);
     // Takes the underlines away.
     ~SpellHighlighter() override;
 
@@ -98,7 +100,7 @@ private:
     void startSweep();
     void clearAll();
 
-    QPointer<RichTextBox> m_box;
+    QPointer<platform::RichTextBox> m_box;
     Speller* m_speller;
     QPointer<QTextDocument> m_doc;
     QTimer m_timer;
@@ -118,4 +120,4 @@ private:
     } m_partial;
 };
 
-} // namespace platform
+} // namespace spelling

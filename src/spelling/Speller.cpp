@@ -11,7 +11,9 @@
 
 #include <hunspell/hunspell.hxx>
 
-namespace platform {
+namespace spelling {
+
+using namespace platform;
 
 namespace {
 
@@ -190,4 +192,4 @@ void Speller::addPersonalWord(QStringView word)
         throw RuntimeError(m_personalFile, QStringLiteral("the word list could not be written (%1)").arg(file.errorString()));
 }
 
-} // namespace platform
+} // namespace spelling

@@ -19,7 +19,7 @@
 
 class Hunspell;
 
-namespace platform {
+namespace spelling {
 
 class Speller {
 public:
@@ -67,4 +67,4 @@ private:
     QStringList m_personalWords;
 };
 
-} // namespace platform
+} // namespace spelling

@@ -27,7 +27,7 @@
 
 using journal::DreamSymbols;
 using journal::Form1;
-using platform::SymbolPanel;
+using widgets::SymbolPanel;
 
 namespace {
 
@@ -447,7 +447,7 @@ private slots:
         f.setAppFolder(dir.path());
         f.Show();
         auto* ui = f.controls();
-        auto* list = f.window()->findChild<platform::CompletionList*>();
+        auto* list = f.window()->findChild<widgets::CompletionList*>();
         QVERIFY(list);
         QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), typed);
@@ -476,7 +476,7 @@ private slots:
         f.setAppFolder(dir.path());
         f.Show();
         auto* ui = f.controls();
-        auto* list = f.window()->findChild<platform::CompletionList*>();
+        auto* list = f.window()->findChild<widgets::CompletionList*>();
         QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), QStringLiteral("c"));
         QTRY_COMPARE(list->Items(), QStringList{QStringLiteral("cat")});

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 
 using namespace platform;
+using namespace widgets;
 using textsearch::MatchOptions;
 using Found = TextFinder::Found;
 

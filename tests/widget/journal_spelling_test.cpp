@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace platform;
+using namespace spelling;
 using journal::JournalSpelling;
 
 namespace {

@@ -43,6 +43,7 @@
 #include <functional>
 
 using namespace platform;
+using namespace widgets;
 using journal::Form1;
 namespace design = journal::design;
 

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using platform::MessageBar;
+using widgets::MessageBar;
 
 class MessageBarTest : public QObject {
     Q_OBJECT

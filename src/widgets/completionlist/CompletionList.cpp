@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace widgets {
+
+using namespace platform;
 
 CompletionList::CompletionList(TextBox& box, QWidget* window, const QFont& font, ColorRef foreColor,
                                ColorRef backColor)
@@ -171,4 +173,4 @@ bool CompletionList::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-} // namespace platform
+} // namespace widgets

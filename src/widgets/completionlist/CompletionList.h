@@ -17,12 +17,13 @@
 
 class QListWidget;
 
-namespace platform {
+namespace widgets {
 
 class CompletionList : public QFrame {
     Q_OBJECT
 public:
-    CompletionList(TextBox& box, QWidget* window, const QFont& font, ColorRef foreColor, ColorRef backColor);
+    CompletionList(platform::TextBox& box, QWidget* window, const QFont& font, platform::ColorRef foreColor,
+                   platform::ColorRef backColor);
 
     // Shows these lines under the box (none: hides the list).
     void SetItems(const QStringList& items);
@@ -45,7 +46,7 @@ private:
     void leaveList();
     void choose(int index);
 
-    QPointer<TextBox> m_box;
+    QPointer<platform::TextBox> m_box;
     QPointer<QObject> m_editor; // the box's editor, whose keys and focus are watched
     QListWidget* m_list;
     QStringList m_items;
@@ -53,4 +54,4 @@ private:
     int m_rowHeight = 0;  // pixels
 };
 
-} // namespace platform
+} // namespace widgets

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace platform {
+namespace widgets {
 
 FindDialog::FindDialog(QWidget* window) : QDialog(window)
 {
@@ -143,9 +143,9 @@ void FindDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-} // namespace platform
+} // namespace widgets
 
-namespace platform {
+namespace widgets {
 
 // The keyboard goes back to the window the dialog belongs to (without a
 // window manager nobody else gives it back, and the window's keys would
@@ -159,4 +159,4 @@ void FindDialog::hideEvent(QHideEvent* event)
     }
 }
 
-} // namespace platform
+} // namespace widgets

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
+namespace widgets {
 
 class FindDialog : public QDialog {
     Q_OBJECT
@@ -57,4 +57,4 @@ private:
     bool m_replacing = false;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace platform {
+namespace widgets {
+
+using namespace platform;
 
 using textsearch::MatchOptions;
 
@@ -123,4 +125,4 @@ int TextFinder::replaceAll(const QString& what, const QString& with, MatchOption
     return int(matches.size());
 }
 
-} // namespace platform
+} // namespace widgets

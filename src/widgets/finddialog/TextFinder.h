@@ -9,12 +9,14 @@
 #include <QTextCursor>
 
 namespace platform {
-
 class RichTextBox;
+}
+
+namespace widgets {
 
 class TextFinder {
 public:
-    explicit TextFinder(RichTextBox& box) : m_box(box) {}
+    explicit TextFinder(platform::RichTextBox& box) : m_box(box) {}
 
     enum class Found { Yes, AfterWrapping, No };
 
@@ -38,7 +40,7 @@ private:
     bool selectionMatches(const QString& what, textsearch::MatchOptions options) const;
     static void replaceAt(QTextCursor& c, int start, int length, const QString& with);
 
-    RichTextBox& m_box;
+    platform::RichTextBox& m_box;
 };
 
-} // namespace platform
+} // namespace widgets

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace platform {
+namespace widgets {
+
+using namespace platform;
 
 MessageBar::MessageBar(QWidget* parent)
     : QFrame(parent), m_icon(new QLabel(this)), m_text(new QLabel(this))
@@ -95,4 +97,4 @@ int MessageBar::heightForWidth(int width) const
     return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
 }
 
-} // namespace platform
+} // namespace widgets

@@ -17,7 +17,7 @@ class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 
-namespace platform {
+namespace widgets {
 
 class MessageBar : public QFrame {
     Q_OBJECT
@@ -48,4 +48,4 @@ private:
     int m_count = 0;
 };
 
-} // namespace platform
+} // namespace widgets

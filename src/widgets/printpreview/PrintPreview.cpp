@@ -3,7 +3,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-namespace platform {
+namespace widgets {
+
+using namespace platform;
 
 void ShowPrintPreview(QWidget* window, const PrinterDevice& device, const std::function<void(QPrinter&)>& print)
 {
@@ -16,4 +18,4 @@ void ShowPrintPreview(QWidget* window, const PrinterDevice& device, const std::f
     preview.exec();
 }
 
-} // namespace platform
+} // namespace widgets

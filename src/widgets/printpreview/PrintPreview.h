@@ -9,12 +9,12 @@
 class QPrinter;
 class QWidget;
 
-namespace platform {
+namespace widgets {
 
 // `print` draws on the printer it is given; the preview calls it for the
 // pages it shows and again when the user prints from the preview. `device`
 // is the printer chosen in the last print dialog, whose paper the preview
 // shows; a null device: the system's default printer.
-void ShowPrintPreview(QWidget* window, const PrinterDevice& device, const std::function<void(QPrinter&)>& print);
+void ShowPrintPreview(QWidget* window, const platform::PrinterDevice& device, const std::function<void(QPrinter&)>& print);
 
-} // namespace platform
+} // namespace widgets

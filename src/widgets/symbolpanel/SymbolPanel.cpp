@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace widgets {
 
 namespace {
 
@@ -278,4 +278,4 @@ void SymbolPanel::setVisible(bool visible)
         emit VisibilityChanged(visible);
 }
 
-} // namespace platform
+} // namespace widgets

@@ -22,7 +22,7 @@ class QKeyEvent;
 class QLabel;
 class QTableWidget;
 
-namespace platform {
+namespace widgets {
 
 class SymbolPanel : public QDockWidget {
     Q_OBJECT
@@ -92,4 +92,4 @@ private:
     QTableWidget* m_table;
 };
 
-} // namespace platform
+} // namespace widgets
