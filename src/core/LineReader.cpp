@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace dict {
+namespace core {
 
 namespace {
 
@@ -154,4 +154,4 @@ void readLines(const std::string& path,
     }
 }
 
-} // namespace dict
+} // namespace core

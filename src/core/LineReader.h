@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dict {
+namespace core {
 
 // The reader's starting buffer, in bytes.
 constexpr std::size_t kReadBuffer = 256 * 1024;
@@ -75,4 +75,4 @@ void readLines(const std::string& path,
                const std::function<bool(std::string_view lines, bool atEnd)>& handler,
                std::size_t bufferBytes = kReadBuffer);
 
-} // namespace dict
+} // namespace core

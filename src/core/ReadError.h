@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace dict {
+namespace core {
 
 // A dictionary file that is missing or cannot be read. This is not a
 // "not found" result: the search stops, and the window tells the user which
@@ -25,4 +25,4 @@ private:
     std::string m_reason;
 };
 
-} // namespace dict
+} // namespace core

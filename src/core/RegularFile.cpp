@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace dict {
+namespace core {
 
 namespace {
 
@@ -57,4 +57,4 @@ int openRegularFile(const std::string& path)
     return fd;
 }
 
-} // namespace dict
+} // namespace core

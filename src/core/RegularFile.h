@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace dict {
+namespace core {
 
 // A descriptor of the regular file at `path`, open for reading in blocking
 // mode; the caller closes it. Throws ReadError with the system's reason, or
@@ -14,4 +14,4 @@ namespace dict {
 // regular file".
 int openRegularFile(const std::string& path);
 
-} // namespace dict
+} // namespace core

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace dict {
+namespace core {
 
 namespace {
 
@@ -216,4 +216,4 @@ std::string toUtf8(std::u32string_view text)
     return out;
 }
 
-} // namespace dict
+} // namespace core

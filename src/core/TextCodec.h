@@ -1,5 +1,6 @@
 #pragma once
-// Text decoding and case folding for the dictionary file.
+// Text decoding and case folding, by the dictionary file's rules, which the
+// program's other plain-text files follow too.
 //
 // The dictionary is a plain-text file with no declared encoding. We read it as
 // UTF-8 when the whole file is valid UTF-8 (strict: no overlong forms, no
@@ -18,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace dict {
+namespace core {
 
 enum class Encoding { Utf8, Windows1252 };
 
@@ -88,4 +89,4 @@ template <typename Out> void appendUtf8(Out& out, char32_t c)
     }
 }
 
-} // namespace dict
+} // namespace core

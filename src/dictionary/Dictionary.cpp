@@ -10,6 +10,8 @@
 
 namespace dict {
 
+using namespace core;
+
 namespace {
 
 // Where the headword of `line` ends, looking from `from` on: at the line's

@@ -70,8 +70,8 @@ std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordAr
 // LineReader.h); memory stays within a few times that, whatever the file,
 // except for the line that matches, which is kept whole.
 std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
-                                     std::size_t bufferBytes = kReadBuffer,
-                                     std::size_t longestPiece = kLongestPiece);
+                                     std::size_t bufferBytes = core::kReadBuffer,
+                                     std::size_t longestPiece = core::kLongestPiece);
 
 // The search over bytes already in memory.
 std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32string_view wordd);

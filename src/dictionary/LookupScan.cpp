@@ -7,6 +7,8 @@
 
 namespace dict {
 
+using namespace core;
+
 namespace {
 
 bool isAscii(std::string_view bytes)

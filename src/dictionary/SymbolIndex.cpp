@@ -17,6 +17,8 @@
 
 namespace dict {
 
+using namespace core;
+
 namespace {
 
 constexpr std::uint64_t kHashSeed = 0xcbf29ce484222325ULL;

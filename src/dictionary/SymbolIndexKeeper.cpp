@@ -10,6 +10,8 @@
 
 namespace dict {
 
+using namespace core;
+
 namespace {
 constexpr int kBuildNice = 10;
 }

@@ -14,6 +14,8 @@
 
 namespace dict {
 
+using namespace core;
+
 namespace {
 
 // Words that, standing right before a marked headword, make it the thing

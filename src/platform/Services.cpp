@@ -25,8 +25,8 @@ void openRegularFile(QFile& file, const QString& path)
 {
     int fd = -1;
     try {
-        fd = dict::openRegularFile(QFile::encodeName(path).toStdString());
-    } catch (const dict::ReadError& e) {
+        fd = core::openRegularFile(QFile::encodeName(path).toStdString());
+    } catch (const core::ReadError& e) {
         throw RuntimeError(path, QString::fromLocal8Bit(e.reason()));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr CodePage k1250(kCp1250);
 constexpr CodePage k1251(kCp1251);
-constexpr CodePage k1252(dict::kWindows1252Upper);
+constexpr CodePage k1252(core::kWindows1252Upper);
 constexpr CodePage k1253(kCp1253);
 constexpr CodePage k1254(kCp1254);
 constexpr CodePage k1255(kCp1255);

@@ -73,7 +73,7 @@ TEST_P(Reading, NamesTheSymbolsAReaderWould)
     const Case& c = GetParam();
     const dict::SymbolIndex index = dict::SymbolIndex::fromBytes(kDictionary);
     const dict::SymbolForms forms = dict::SymbolForms::fromText(kCompanion);
-    const std::u32string text = dict::fromUtf8(c.text);
+    const std::u32string text = core::fromUtf8(c.text);
     EXPECT_EQ(describe(dict::readSymbols(index, forms, text)), c.symbols) << c.name;
     // The journal reads UTF-16: the same answer.
     std::u16string units;
