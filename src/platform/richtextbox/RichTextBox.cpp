@@ -1,5 +1,6 @@
 #include "platform/richtextbox/RichTextBox.h"
 
+#include "platform/richtextbox/RichTextAccess.h"
 #include "platform/RuntimeError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -39,6 +40,7 @@ RichTextBox::RichTextBox(QWidget* parent)
 {
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
+    giveRichTextAccess(this);
     // textChanged follows the document that LoadFile swaps in.
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)

@@ -3,6 +3,7 @@
 #include "platform/forms/Control.h"
 #include "platform/RuntimeError.h"
 #include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/ToolbarAccessible.h"
 
 #include <cmath>
 
@@ -41,6 +42,7 @@ void ToolbarButton::setValue(int value)
         return;
     m_value = value;
     m_owner.buttonChanged(false);
+    announceToolbarState(&m_owner, *this);
 }
 
 void ToolbarButton::setShowsState(bool on)
