@@ -2,7 +2,7 @@
 // separator in order, the Paragraph and Recent Files submenus, and About as a
 // top-level item that runs a command itself.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
 #include <QKeySequence>
 

@@ -1,6 +1,6 @@
-#include "MainWindowKey.h"
+#include "platform/forms/MainWindowKey.h"
 
-#include "Form.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
