@@ -99,7 +99,7 @@ xdotool key Return
 e2e_wait_for 10 "journal_text | grep -q 'a sneak by'" || e2e_fail "the suggestion was not taken: $(journal_text)"
 orca_settled
 # The text has the keyboard again (Orca reads where the caret lands).
-press_until "." 3 xdotool key End
+press_until "." 3 xdotool key Home
 
 # The menus, and Escape back to the text.
 e2e_orca_mark
