@@ -1139,6 +1139,27 @@ private slots:
         QCOMPARE(j.dialogs.unexpected, 0);
     }
 
+    // The copy interval a test may set: only a sane number of milliseconds
+    // replaces the half minute (0 would copy without pause).
+    void recoveryIntervalSetting_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<int>("interval");
+        const QList<std::pair<QByteArray, int>> cases = {
+            {"", 30000}, {"1000", 1000}, {" 250 ", 250}, {"100", 100}, {"600000", 600000},
+            {"99", 30000}, {"0", 30000}, {"-5", 30000}, {"600001", 30000}, {"1e3", 30000},
+            {"fast", 30000}, {"99999999999", 30000},
+        };
+        for (const auto& [setting, interval] : cases)
+            QTest::newRow(setting.isEmpty() ? "unset" : setting.constData()) << setting << interval;
+    }
+    void recoveryIntervalSetting()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(int, interval);
+        QCOMPARE(journal::Form1::recoveryIntervalFrom(setting), interval);
+    }
+
     // The question is about unsaved text, not about the changed flag that
     // every caret move sets: a saved text, or one only moved about in,
     // goes without a word.
