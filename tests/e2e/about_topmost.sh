@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # The journal's About box keeps itself above other programs' windows under a
-# window manager (DD_E2E_WM; each manager of the matrix): shown while another
+# window manager (a check of wm_session.sh, under each manager of the matrix): shown while another
 # program is active, it stays in front, also after that program's window is
 # clicked.
 source "$DD_E2E_LIB"
 probe="$1"
 
-e2e_init "$probe" /dev/null
+e2e_join_session
 cp "$probe" "$E2E_APP/pages_probe"
-e2e_start_display
-e2e_start_wm
 
 # Another program is active first.
-xmessage -geometry 700x600+290+210 -bg white 'another program' >/dev/null 2>&1 &
+xmessage -title 'another program' -geometry 700x600+290+210 -bg white 'another program' >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
-other=$(xdotool search --onlyvisible --name '^xmessage$' | head -n1)
+e2e_wait_for 20 "xdotool search --onlyvisible --name '^another program\$' >/dev/null" || e2e_fail "xmessage did not appear"
+other=$(xdotool search --onlyvisible --name '^another program$' | head -n1)
 xdotool windowactivate --sync "$other" 2>/dev/null || true
 
 "$E2E_APP/pages_probe" >"$E2E_TMP/probe.out" 2>"$E2E_TMP/probe.err" &
