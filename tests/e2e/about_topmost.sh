@@ -50,7 +50,10 @@ e2e_shot about-after-click.png >/dev/null
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $about ]]" || e2e_fail "the About box could not be activated"
 e2e_wait_focus "$about"
+# The manager asks the box to close and the box goes, as soon as the load
+# lets them: the wait is for the window to go, not for a time.
+e2e_watch_window "$about"
 xdotool key alt+F4
-e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
-    e2e_fail "Alt+F4 did not close the About box"
+e2e_wait_withdrawn "Alt+F4 did not close the About box"
+e2e_wait_for 20 "e2e_window_gone $about" || e2e_fail "the About box was closed but is still shown"
 e2e_log ok

@@ -451,6 +451,30 @@ e2e_wait_name() {
 # e2e_window_gone <id>: whether the program's window is no longer shown.
 e2e_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 
+# e2e_watch_window <id>: starts watching a window's state before something
+# is done to it (xprop follows its WM_STATE, and ends when the window is
+# destroyed); e2e_wait_withdrawn then waits for it to go.
+E2E_WATCH_LOG=""
+E2E_WATCH_PID=""
+e2e_watch_window() {
+    E2E_WATCH_LOG="$E2E_TMP/watch-$1-$RANDOM.log"
+    xprop -spy -id "$1" WM_STATE >"$E2E_WATCH_LOG" 2>&1 &
+    E2E_WATCH_PID=$!
+    E2E_PIDS+=("$E2E_WATCH_PID")
+    # xprop shows the state it starts from once it is listening.
+    e2e_wait_for 30 "[[ -s '$E2E_WATCH_LOG' ]]" || e2e_fail "the window $1 could not be watched"
+}
+
+# e2e_wait_withdrawn <what>: waits until the watched window is withdrawn
+# (unmapped by its program) or destroyed. The wait is on the window: the
+# time a window manager and a program under load take to close it counts
+# for nothing; the ceiling is the test's own (ctest ends a test that hangs,
+# and nothing is left running then only if the script ends itself first).
+e2e_wait_withdrawn() {
+    e2e_wait_for 240 "e2e_ended $E2E_WATCH_PID 0 || grep -Eq 'Withdrawn|not found' '$E2E_WATCH_LOG'" ||
+        e2e_fail "$1 (the window is still there: $(tail -n 3 "$E2E_WATCH_LOG" | tr -s '\n ' ' '))"
+}
+
 # e2e_focus_within <id>: whether the keyboard focus is on that window or on
 # a window inside it.
 e2e_focus_within() {
