@@ -67,7 +67,7 @@ wait_question "closing a changed journal"
 if [[ "$E2E_WM" != none ]]; then
     # A plain message box: a close box, no minimise (but under Openbox,
     # which keeps it on every titled window) and no maximise box.
-    actions="$(xprop -id "$prompt" _NET_WM_ALLOWED_ACTIONS)" || e2e_fail "the save question has no allowed actions"
+    actions="$(e2e_allowed_actions "$prompt")" || e2e_fail "the save question has no allowed actions: $actions"
     [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "the save question has no close box: $actions"
     [[ "$actions" != *MAXIMIZE* ]] || e2e_fail "the save question offers to maximise: $actions"
     [[ "$E2E_MANAGER" == openbox || "$actions" != *MINIMIZE* ]] || e2e_fail "the save question offers to minimise: $actions"

@@ -202,6 +202,16 @@ e2e_join_session() {
     export DISPLAY="$E2E_SESSION_DISPLAY"
 }
 
+# e2e_allowed_actions <id>: the window's _NET_WM_ALLOWED_ACTIONS as xprop
+# shows them. Returns 1 when the window has none set, so that a missing list
+# never passes for an action that is refused.
+e2e_allowed_actions() {
+    local out
+    out="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>&1)" || { echo "$out"; return 1; }
+    echo "$out"
+    [[ "$out" == *_NET_WM_ALLOWED_ACTIONS*" = "* ]]
+}
+
 # e2e_start_wm [none|openbox|xfwm4|metacity|compositing|kwin|picom]: a
 # window manager on the display, by default the one the test matrix names in
 # DD_E2E_WM (openbox when it names none). Sets E2E_WM and E2E_MANAGER. xfwm4,

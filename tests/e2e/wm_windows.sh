@@ -155,7 +155,7 @@ xdotool key alt+a
 about=$(e2e_wait_name '^About Scrivel 1\.0$')
 outer_size_is About "$about" 314 233 fixed keeps
 if [[ "$E2E_WM" != none ]]; then
-    actions="$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
+    actions="$(e2e_allowed_actions "$about")" || e2e_fail "the About box has no allowed actions: $actions"
     e2e_log "About box: $actions"
     [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "the About box cannot be closed by its frame: $actions"
     # Openbox gives every titled window its minimise box whatever the
