@@ -82,6 +82,49 @@ bool isApostrophe(char32_t c)
     return c == U'\'' || c == U'\u2019';
 }
 
+// Words that, after "a", measure something else rather than name a thing:
+// "a bit scared", "a couple of days", "a pair of shoes". "Bit" is a measure
+// after "a" whatever follows; the others only before "of".
+const std::unordered_set<std::string_view>& measureWords()
+{
+    static const std::unordered_set<std::string_view> words = {
+        "bit", "couple", "pair", "lot", "bunch", "handful", "piece",
+    };
+    return words;
+}
+
+// The word of `text` from `start` (a word's first character), lower-cased
+// into `buffer`; empty when it is beyond ASCII or longer than the buffer,
+// which no word in the lists above is.
+template <typename Char>
+std::string_view asciiWordAt(std::basic_string_view<Char> text, std::size_t start, std::array<char, 24>& buffer)
+{
+    std::size_t length = 0;
+    for (std::size_t i = start; i < text.size() && isWordChar(static_cast<char32_t>(text[i])); ++i, ++length) {
+        const auto c = static_cast<char32_t>(text[i]);
+        if (c >= 0x80 || length == buffer.size())
+            return {};
+        buffer[length] = static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+    }
+    return std::string_view(buffer.data(), length);
+}
+
+// Whether the marked word at `begin`, after "a" or "an", is a measure.
+template <typename Char> bool isMeasureAt(std::basic_string_view<Char> text, std::size_t begin)
+{
+    std::array<char, 24> buffer{};
+    const std::string_view word = asciiWordAt(text, begin, buffer);
+    if (!measureWords().count(word))
+        return false;
+    if (word == "bit")
+        return true;
+    std::size_t next = begin + word.size();
+    while (next < text.size() && isSpaceChar(static_cast<char32_t>(text[next])))
+        ++next;
+    std::array<char, 24> after{};
+    return asciiWordAt(text, next, after) == "of";
+}
+
 template <typename Char> bool usedAsSymbolIn(std::basic_string_view<Char> text, std::size_t begin)
 {
     std::size_t end = begin;
@@ -111,6 +154,8 @@ template <typename Char> bool usedAsSymbolIn(std::basic_string_view<Char> text, 
         return true; // grandma's well
     if (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return true;
+    if ((word == "a" || word == "an") && isMeasureAt(text, begin))
+        return false;
     return determiners().count(word) > 0 || isAdjective(word);
 }
 

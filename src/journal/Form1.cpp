@@ -125,7 +125,7 @@ void Form1::createControls(FormWindow& w)
         dispatchEvent(box, [&] { RichTextBox1_MouseDown(button, shift, x, y); });
     });
     connect(box, &RichTextBox::PopupKey, this, [this, box](QPoint textPoint, QPoint screenPoint) {
-        dispatchEvent(box, [&] { showPopup(textPoint, screenPoint); });
+        dispatchEvent(box, [&] { showPopup(textPoint, screenPoint, true); });
     });
     Toolbar* bar = ui.Toolbar1;
     connect(bar, &Toolbar::ButtonClick, this, [this, bar](const ToolbarButton& button) {
@@ -209,9 +209,14 @@ void Form1::RichTextBox1_SelChange()
 {
     if (!m_ui)
         return;
+    m_ui->RichTextBox1->SetDataChanged(true);
+    mirrorSelection();
+}
+
+void Form1::mirrorSelection()
+{
     Controls& ui = *m_ui;
     RichTextBox* box = ui.RichTextBox1;
-    box->SetDataChanged(true);
     // One pass over the selection for all six settings.
     const RichTextBox::CharSettings sel = box->SelCharSettings();
     auto down = [](std::optional<bool> v) { return v.value_or(false) ? tbrPressed : tbrUnpressed; };

@@ -153,7 +153,9 @@ private:
     QList<QKeySequence> createMenus(platform::FormWindow& window, Menus& menu);
     void RichTextBox1_SelChange();
     void RichTextBox1_MouseDown(int button, int shift, double x, double y);
-    void showPopup(QPoint textPoint, QPoint screenPoint);
+    void showPopup(QPoint textPoint, QPoint screenPoint, bool fromKeyboard = false);
+    // The style buttons and the font boxes show the selection's settings.
+    void mirrorSelection();
     void Toolbar1_ButtonClick(const platform::ToolbarButton& button);
     void Combo_Click();
     void setCharacterToggle(std::optional<bool> (platform::RichTextBox::*get)() const,

@@ -67,13 +67,16 @@ void Form1::Undo()
 // --- character toggles ----------------------------------------------------
 
 // Writes back the negation of what the selection reads; a mixed value stays
-// mixed. The toolbar buttons follow at the next selection change.
+// mixed. The toolbar buttons show the new setting at once: a button left up
+// over bold text would tell a screen reader's user the opposite of the truth
+// until the caret moved.
 void Form1::setCharacterToggle(std::optional<bool> (RichTextBox::*get)() const,
                                void (RichTextBox::*set)(std::optional<bool>))
 {
     RichTextBox* box = m_ui->RichTextBox1;
     const std::optional<bool> value = (box->*get)();
     (box->*set)(value ? std::optional<bool>(!*value) : std::nullopt);
+    mirrorSelection();
 }
 
 void Form1::Bold()
@@ -160,11 +163,11 @@ void Form1::RichTextBox1_MouseDown(int button, int shift, double x, double y)
 }
 
 // On a misspelt word the spelling's items come first.
-void Form1::showPopup(QPoint textPoint, QPoint screenPoint)
+void Form1::showPopup(QPoint textPoint, QPoint screenPoint, bool fromKeyboard)
 {
-    if (m_spelling && m_spelling->PopupAt(textPoint, screenPoint))
+    if (m_spelling && m_spelling->PopupAt(textPoint, screenPoint, fromKeyboard))
         return;
-    m_ui->menu.mnuEdit->PopupMenu(screenPoint);
+    m_ui->menu.mnuEdit->PopupMenu(screenPoint, fromKeyboard);
 }
 
 // Journals are dated: today's date in the user's long format, and the time.

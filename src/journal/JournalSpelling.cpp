@@ -143,6 +143,14 @@ JournalSpelling::JournalSpelling(RichTextBox& box, StatusBar& status, MenuItem& 
     : m_box(box), m_status(status), m_toggle(toggle), m_edit(edit)
 {
     instances().append(this);
+    // A screen reader is told which words are underlined.
+    m_box.SetMisspeltSpans([this] {
+        QList<RichTextBox::TextSpan> spans;
+        if (m_highlighter)
+            for (const SpellHighlighter::Misspelling& m : m_highlighter->underlined())
+                spans.append({m.start, m.length});
+        return spans;
+    });
     connect(&m_toggle, &MenuItem::Click, this, &JournalSpelling::Toggle);
     m_toggle.setCaption(toggleCaption());
     m_on = settings().value(kCheckingKey, true).toBool();
@@ -183,6 +191,7 @@ JournalSpelling::JournalSpelling(RichTextBox& box, StatusBar& status, MenuItem& 
 
 JournalSpelling::~JournalSpelling()
 {
+    m_box.SetMisspeltSpans({});
     instances().removeAll(this);
 }
 
@@ -227,7 +236,7 @@ void JournalSpelling::Toggle()
     apply();
 }
 
-bool JournalSpelling::PopupAt(QPoint textPoint, QPoint screenPoint)
+bool JournalSpelling::PopupAt(QPoint textPoint, QPoint screenPoint, bool fromKeyboard)
 {
     Speller* speller = shared().speller.get();
     if (!m_highlighter || !speller)
@@ -235,7 +244,7 @@ bool JournalSpelling::PopupAt(QPoint textPoint, QPoint screenPoint)
     const SpellHighlighter::Misspelling m = m_highlighter->misspellingAt(textPoint);
     if (m.length == 0)
         return false;
-    PopupMenu menu;
+    PopupMenu menu(&m_box);
     const QStringList suggestions = speller->suggestions(m.word, kMostSuggestions);
     for (const QString& s : suggestions)
         menu.addItem(s, [this, m, s] { replaceWord(m.start, m.length, s); });
@@ -258,7 +267,7 @@ bool JournalSpelling::PopupAt(QPoint textPoint, QPoint screenPoint)
     });
     menu.addSeparator();
     menu.addItemsOf(m_edit);
-    menu.Popup(screenPoint);
+    menu.Popup(screenPoint, fromKeyboard);
     return true;
 }
 

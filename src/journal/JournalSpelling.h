@@ -54,7 +54,7 @@ public:
     // On a misspelt word at `textPoint` (pixels from the top left of the
     // text area): shows the spelling pop-up at `screenPoint`, with the Edit
     // menu after it, and returns true. Otherwise returns false.
-    bool PopupAt(QPoint textPoint, QPoint screenPoint);
+    bool PopupAt(QPoint textPoint, QPoint screenPoint, bool fromKeyboard = false);
 
 signals:
     void Ready();

@@ -138,8 +138,8 @@ press(ui["Dream Journal"])
 journal = wait(lambda: window(lambda w: "Dream Journal" in w.name), "the journal did not open")
 parts = expect_controls(journal, [
     ("text", "Journal text", False),
-    ("push button", "Bold", True),
-    ("push button", "Italic", True),
+    ("check box", "Bold", True),
+    ("check box", "Italic", True),
     ("push button", "Cut", True),
 ], "journal")
 # A combo box is named by its text here; what it is for comes from its label.
@@ -159,6 +159,8 @@ if bold_at(text, 1):
     fail("the text is bold before Bold was pressed")
 press(parts["Bold"])
 wait(lambda: bold_at(text, 1), "the text is not bold after the Bold button's press")
+wait(lambda: parts["Bold"].getState().contains(pyatspi.STATE_CHECKED),
+     "the Bold button is not told as checked over bold text")
 
 # Interpret Dream from the Tools menu: the panel beside the text lists the
 # dream's symbols in a table a screen reader can walk.

@@ -3,11 +3,14 @@
 // in the dictionary's sources.
 #include "DictSource.h"
 #include "Dictionary.h"
+#include "SymbolIndex.h"
+#include "SymbolReading.h"
 #include "TextCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -208,6 +211,61 @@ TEST(DictionaryContent, WordsThatLandedInsideLongerHeadwordsHaveEntries)
     const auto cott = dict::lookup(path, U"cott");
     ASSERT_TRUE(cott.has_value());
     EXPECT_EQ(cott->substr(0, 9), U"cottage: ");
+}
+
+// Dream reports written the way people write them in a diary, each with
+// the words a reader would look up in it (tests/fixtures/dreams/NN.symbols):
+//
+//     word             its own line answers it, and Interpret Dream reads
+//                      its headword from the report
+//     word = headword  the report names it inside a longer symbol, which
+//                      Interpret Dream lists instead ("front door" for door)
+//     ~ word           its own line answers it; the report only implies it
+//     - headword       Interpret Dream never lists it for this report: a
+//                      word the report uses in its everyday sense
+//
+// "Its own line" is an exact headword or alias, not a longer headword the
+// word happens to begin.
+TEST(DictionaryContent, DreamReportsFindTheirSymbols)
+{
+    const char* root = std::getenv("DD_SOURCE_DIR");
+    const std::filesystem::path folder = std::filesystem::path(root ? root : ".") / "tests/fixtures/dreams";
+    const std::string bytes = readAll(generatedFile("vesk.txt"));
+    const dict::SymbolIndex index = dict::SymbolIndex::fromBytes(bytes);
+    const dict::SymbolForms forms = dict::SymbolForms::fromFile(generatedFile("symbols.txt"));
+    std::set<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".txt")
+            reports.insert(entry.path());
+    ASSERT_FALSE(reports.empty()) << folder;
+    for (const std::filesystem::path& report : reports) {
+        const std::string name = report.filename().string();
+        std::set<std::string> read;
+        for (const dict::ReadSymbol& s : dict::readSymbols(index, forms, dict::fromUtf8(readAll(report.string()))))
+            read.insert(s.headword);
+        std::ifstream list(std::filesystem::path(report).replace_extension(".symbols"));
+        ASSERT_TRUE(list) << name << " has no list of symbols";
+        for (std::string line; std::getline(list, line);) {
+            if (line.empty())
+                continue;
+            if (line.rfind("- ", 0) == 0) {
+                EXPECT_EQ(read.count(line.substr(2)), 0u) << name << ": '" << line.substr(2) << "' is no symbol here";
+                continue;
+            }
+            const bool implied = line.rfind("~ ", 0) == 0;
+            std::string word = implied ? line.substr(2) : line, instead;
+            if (const auto eq = word.find(" = "); eq != std::string::npos) {
+                instead = word.substr(eq + 3);
+                word.resize(eq);
+            }
+            EXPECT_TRUE(dict::lookupWholeInBytes(bytes, dict::fromUtf8(word)).has_value())
+                << name << ": '" << word << "' has no line of its own";
+            if (implied)
+                continue;
+            const std::string headword = instead.empty() ? std::string(forms.mainOf(word)) : instead;
+            EXPECT_EQ(read.count(headword), 1u) << name << ": '" << word << "' not read as '" << headword << "'";
+        }
+    }
 }
 
 // What the generator reported on the shipped sources: no recurring phrase

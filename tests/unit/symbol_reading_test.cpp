@@ -17,14 +17,14 @@ namespace {
 
 // A dictionary as the generator writes it (every form a line of its own)
 // and its companion file.
-const std::string kDictionary = "back\tx\r\nbit\tx\r\ncurrent\tx\r\ndog\tx\r\ndogs\tx\r\ndream\tx\r\ndreams\tx\r\n"
+const std::string kDictionary = "back\tx\r\nbit\tx\r\ncouple\tx\r\ncurrent\tx\r\ndog\tx\r\ndogs\tx\r\ndream\tx\r\ndreams\tx\r\n"
                                 "fall\tx\r\nfalling\tx\r\nfell\tx\r\nflew\tx\r\nfly\tx\r\nleft\tx\r\nlight\tx\r\n"
                                 "saw\tx\r\nsaws\tx\r\nsnake\tx\r\nsnakes\tx\r\nthe\tx\r\ntraffic\tx\r\n"
                                 "traffic light\tx\r\ntraffic lights\tx\r\nup\tx\r\nwell\tx\r\nwells\tx\r\n";
 const std::string kCompanion = "# comment\r\n"
                                "dogs\tdog\r\ndreams\tdream\r\nfalling\tfall\r\nfell\tfall\r\nflew\tfly\r\n"
                                "saws\tsaw\r\nsnakes\tsnake\r\ntraffic lights\ttraffic light\r\nwells\twell\r\n"
-                               "!\tback\r\n!\tbit\r\n!\tcurrent\r\n!\tleft\r\n!\tsaw\r\n!\twell\r\n"
+                               "!\tback\r\n!\tbit\r\n!\tcouple\r\n!\tcurrent\r\n!\tleft\r\n!\tsaw\r\n!\twell\r\n"
                                "-\tdream\r\n-\tdreams\r\n-\tthe\r\n-\tup\r\n";
 
 struct Case {
@@ -55,6 +55,9 @@ const Case kCases[] = {
     {"an adjective-like ending", "A dangerous current, a bottomless well, a wishing well.", "current 1, well 2"},
     {"at the very start", "Current thinking. Saw it.", ""},
     {"listed where first used as the symbol", "I saw snakes, then a saw.", "snake 1, saw 1"},
+    {"a measure after a: bit always, the others before of",
+     "It was a bit scary, a bit odd. A couple of days later a couple walked in; my horse's bit, a bit of rope.",
+     "couple 1, bit 1"},
 };
 
 std::string describe(const std::vector<dict::ReadSymbol>& symbols)

@@ -582,9 +582,17 @@ private slots:
             return (j.box()->*get)();
         };
         j.box()->SetText(QStringLiteral("plain word plain"));
+        // At the caret: the button shows the setting for what is typed next
+        // at once, without waiting for the caret to move.
+        j.select(2, 0);
+        j.form.runToolbarKey(command);
+        QCOMPARE(j.button(button), 1);
+        j.form.runToolbarKey(command);
+        QCOMPARE(j.button(button), 0);
         // Off to on, then on to off, from the toolbar key.
         j.select(6, 4);
         j.form.runToolbarKey(command);
+        QCOMPARE(j.button(button), 1);
         QCOMPARE(read(6, 4), std::optional<bool>(true));
         QCOMPARE(j.button(button), 1); // the mirror, at the selection change
         QCOMPARE(read(0, 5), std::optional<bool>(false));
@@ -682,7 +690,10 @@ private slots:
         const QPoint centre = bar->Buttons(QStringLiteral("Italic")).pixelRect().center();
         QTest::mouseClick(bar, Qt::LeftButton, {}, centre);
         QCOMPARE(j.box()->SelItalic(), std::optional<bool>(true));
-        QCOMPARE(bar->Buttons(QStringLiteral("Italic")).Value(), 0); // only the mirror sets it
+        QCOMPARE(bar->Buttons(QStringLiteral("Italic")).Value(), 1); // the mirror: the text is italic now
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre);
+        QCOMPARE(j.box()->SelItalic(), std::optional<bool>(false));
+        QCOMPARE(bar->Buttons(QStringLiteral("Italic")).Value(), 0); // a click never latches it
         const QPoint cut = bar->Buttons(QStringLiteral("Cut")).pixelRect().center();
         QTest::mouseClick(bar, Qt::LeftButton, {}, cut);
         QCOMPARE(j.box()->Text(), QString());

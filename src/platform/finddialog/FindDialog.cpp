@@ -1,5 +1,7 @@
 #include "FindDialog.h"
 
+#include "AccessibleRole.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -32,6 +34,9 @@ FindDialog::FindDialog(QWidget* window) : QDialog(window)
     m_note->setObjectName(QStringLiteral("Note"));
     m_note->setWordWrap(true);
     m_note->setMinimumWidth(240);
+    // The note is said as a notification when it is written; as a label a
+    // screen reader would read it a second time with the dialog around it.
+    platform::giveAccessibleRole(m_note, QAccessible::Notification);
 
     m_findNext = new QPushButton(QStringLiteral("&Find Next"), this);
     m_findNext->setObjectName(QStringLiteral("FindNextButton"));

@@ -1,5 +1,7 @@
 #include "Menu.h"
 
+#include "PopupMenu.h"
+
 #include "FailurePolicy.h"
 
 #include <QAction>
@@ -64,7 +66,7 @@ void MenuItem::addSeparator()
     submenu()->addSeparator();
 }
 
-void MenuItem::PopupMenu(QPoint screenPoint)
+void MenuItem::PopupMenu(QPoint screenPoint, bool fromKeyboard)
 {
     QList<QAction*> popupOnly;
     for (QAction* a : submenu()->actions())
@@ -72,7 +74,7 @@ void MenuItem::PopupMenu(QPoint screenPoint)
             popupOnly << a;
     for (QAction* a : popupOnly)
         a->setVisible(true);
-    submenu()->exec(screenPoint);
+    execPopup(*submenu(), screenPoint, fromKeyboard);
     for (QAction* a : popupOnly)
         a->setVisible(false);
 }

@@ -37,8 +37,11 @@ public:
     void addSeparator();
 
     // Shows the item's sub-menu as a pop-up at a screen point, and returns
-    // when the menu closes (after the chosen item's Click has run).
-    void PopupMenu(QPoint screenPoint);
+    // when the menu closes (after the chosen item's Click has run). Opened
+    // from the keyboard, its first item is current, as a menu opened from
+    // the menu bar has it, so that the keys move from there and a screen
+    // reader says where the user is.
+    void PopupMenu(QPoint screenPoint, bool fromKeyboard = false);
 
 signals:
     void Click();

@@ -1,5 +1,7 @@
 #include "RichTextBox.h"
 
+#include "RichTextAccess.h"
+
 #include "CodePages.h"
 #include "Events.h"
 #include "FormatProperties.h"
@@ -148,6 +150,7 @@ RichTextBox::RichTextBox(QWidget* parent)
 {
     setAcceptRichText(true);
     setUndoRedoEnabled(true);
+    giveRichTextAccess(this);
     // textChanged follows the document that LoadFile swaps in.
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_loading)

@@ -138,6 +138,17 @@ public:
     using Overlay = std::function<void(QPainter& painter, const QRectF& exposed)>;
     void SetOverlay(Overlay overlay);
 
+    // Spans of the text that assistive tools are told are misspelt, from
+    // whoever checks the spelling (the box itself knows no words). Offsets
+    // are those of the document, in UTF-16 code units.
+    struct TextSpan {
+        int start = 0;
+        int length = 0;
+    };
+    using TextSpans = std::function<QList<TextSpan>()>;
+    void SetMisspeltSpans(TextSpans spans) { m_misspelt = std::move(spans); }
+    QList<TextSpan> MisspeltSpans() const { return m_misspelt ? m_misspelt() : QList<TextSpan>{}; }
+
     // Remote and local resources named by pasted HTML are never loaded.
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -178,6 +189,7 @@ private:
 
     QList<QKeySequence> m_windowKeys;
     Overlay m_overlay;
+    TextSpans m_misspelt;
     QPointer<QWidget> m_topBar;
     bool m_dataChanged = false;
     bool m_loading = false;   // textChanged is the load's, not an edit

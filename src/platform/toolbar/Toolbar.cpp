@@ -320,7 +320,16 @@ void Toolbar::clickButton(ToolbarButton& b)
 void Toolbar::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !mods;
+    // Ctrl+Tab, which leaves a text that types tabs, leaves the toolbar too:
+    // the keyboard user goes back the way they came.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if (!plain) {
         Control<QWidget>::keyPressEvent(event);
         return;

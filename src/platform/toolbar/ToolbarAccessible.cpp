@@ -29,13 +29,16 @@ PaintedParts buttonsOf(Toolbar* bar)
         if (!isPushButton(b))
             return std::nullopt;
         PaintedPart p;
-        p.role = QAccessible::Button;
         p.name = b.ToolTipText().isEmpty() ? b.Key() : b.ToolTipText();
         p.rect = b.pixelRect();
         p.state.focusable = true;
         p.state.focused = weak->hasFocus() && weak->currentButton() == &b;
         p.state.disabled = !b.Enabled() || !weak->isEnabled();
         p.state.checkable = b.ShowsState() || b.Value() == tbrPressed;
+        // A button that stays down is told as a check box: the toolkit's
+        // bridge has no toggle button, and a screen reader says no state
+        // for a push button ("Bold check box checked", not just "Bold").
+        p.role = p.state.checkable ? QAccessible::CheckBox : QAccessible::Button;
         p.state.checked = b.Value() == tbrPressed;
         p.state.pressed = p.state.checked;
         return p;
@@ -138,6 +141,22 @@ void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button)
     QAccessibleEvent focus(bar, QAccessible::Focus);
     focus.setChild(child);
     QAccessible::updateAccessibility(&focus);
+}
+
+void announceToolbarState(Toolbar* bar, const ToolbarButton& button)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* iface = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(bar));
+    const int child = iface ? iface->childIndexOf(button.Index()) : -1;
+    if (child < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(bar, changed);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace platform

@@ -14,5 +14,7 @@ void installToolbarAccessibility();
 
 // Tells assistive tools that the keyboard is now on `button`.
 void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button);
+// Tells assistive tools that `button` went down or up.
+void announceToolbarState(Toolbar* bar, const ToolbarButton& button);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "Control.h"
 #include "RuntimeError.h"
 #include "Toolbar.h"
+#include "ToolbarAccessible.h"
 
 #include <cmath>
 
@@ -41,6 +42,7 @@ void ToolbarButton::setValue(int value)
         return;
     m_value = value;
     m_owner.buttonChanged(false);
+    announceToolbarState(&m_owner, *this);
 }
 
 void ToolbarButton::setShowsState(bool on)
