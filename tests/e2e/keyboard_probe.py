@@ -141,7 +141,7 @@ keys("shift+Tab", "shift+Tab")
 wait_focus("push button", "Cut", "Shift+Tab did not reach the toolbar's first button")
 for _ in range(5):
     keys("Right")
-wait_focus("push button", "Bold", "the arrows did not move along the toolbar to Bold")
+wait_focus("check box", "Bold", "the arrows did not move along the toolbar to Bold")
 if bold_at(find(journal, "text", "Journal text"), 1):
     fail("the journal text is bold before Bold was pressed")
 keys("space")
