@@ -75,7 +75,7 @@ others() { find "$work" -mindepth 1 ! -name journal.rtf "$@"; }
 # trace_calls <trace>: the calls of an strace log, one a line: thread,
 # result ("?" for a call the kill cut short), the call with its arguments
 # (the random part of a temporary file's name as XXXXXX, a descriptor as
-# "fd": its number can change from run to run). A call is one line of the
+# "fd" or N: its number can change from run to run). A call is one line of the
 # log, or two where another thread's came in between: its start
 # ("<unfinished ...>") and its end ("<... name resumed>").
 trace_calls() {
@@ -97,6 +97,7 @@ for line in open(sys.argv[1]):
     else:
         continue
     call = re.sub(r"journal\.rtf\.[A-Za-z0-9]{6}", "journal.rtf.XXXXXX", call)
+    call = re.sub(r"/proc/self/fd/\d+", "/proc/self/fd/N", call)
     print(pid, result, re.sub(r"^(\w+)\(\d+", r"\1(fd", call))
 PY
 }
