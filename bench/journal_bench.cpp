@@ -11,9 +11,9 @@
 // Prints "<name> <journal ms> <peer ms>" lines, medians.
 //   journal_bench <5 MB journal file>
 
-#include "Form1.h"
+#include "journal/Form1.h"
 #include "PaintTiming.h"
-#include "Screen.h"
+#include "platform/window/Screen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

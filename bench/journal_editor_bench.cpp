@@ -17,10 +17,10 @@
 // Prints "<name> <journal ms> <peer ms>" lines, medians.
 //   journal_editor_bench <5 MB journal file> <app folder>
 
-#include "Form1.h"
+#include "journal/Form1.h"
 #include "PaintTiming.h"
-#include "Screen.h"
-#include "TextFinder.h"
+#include "platform/window/Screen.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -279,7 +279,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // --- Find Next with no match ---------------------------------------------
-    platform::TextFinder finder(*box);
+    widgets::TextFinder finder(*box);
     std::vector<double> find, findPeer;
     const QString absent = QStringLiteral("zeppelin");
     for (int i = 0; i < 7; ++i) {

@@ -2,9 +2,9 @@
 //   dd_lookup <file> <word> [repeat]
 // Prints the interpretation, or "not found". With a repeat count it runs the
 // search that many times in this process and prints the median time of one.
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     }
     try {
         if (argc == 4) {
-            const std::u32string word = dict::toLower(dict::fromUtf8(argv[2]));
+            const std::u32string word = core::toLower(core::fromUtf8(argv[2]));
             std::vector<double> micros;
             for (int i = 0, n = std::max(1, std::atoi(argv[3])); i < n; ++i) {
                 const auto start = std::chrono::steady_clock::now();
@@ -34,10 +34,10 @@ int main(int argc, char** argv)
             std::printf("%.1f\n", micros[micros.size() / 2]);
             return 0;
         }
-        const auto found = dict::lookup(argv[1], dict::toLower(dict::fromUtf8(argv[2])));
-        std::puts(found ? dict::toUtf8(*found).c_str() : "not found");
+        const auto found = dict::lookup(argv[1], core::toLower(core::fromUtf8(argv[2])));
+        std::puts(found ? core::toUtf8(*found).c_str() : "not found");
         return found ? 0 : 1;
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }

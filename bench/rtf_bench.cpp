@@ -7,8 +7,8 @@
 //
 // Times are printed as "<what> <milliseconds>" lines for bench/rtf.sh.
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>

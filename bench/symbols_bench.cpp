@@ -5,13 +5,13 @@
 //   symbols_bench typing <folder> [building] [pause <ms>] [rounds <n>]
 //                                                        keystrokes in the main window's search box
 // Times are milliseconds, medians of several runs unless said otherwise.
-#include "Dictionary.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolIndexKeeper.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
-#include "frm_Main.h"
+#include "dictionary/Dictionary.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
+#include "forms/main/frm_Main.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,7 +92,7 @@ int writeJournal(const char* dictionary, const char* out, double megabytes)
     while (text.size() < target) {
         std::string word;
         if (rng() % 6 == 0) {
-            word = dict::toUtf8(headwords[rng() % headwords.size()]);
+            word = core::toUtf8(headwords[rng() % headwords.size()]);
             if (rng() % 5 == 0 && !word.empty() && word[0] >= 'a' && word[0] <= 'z')
                 word[0] = char(word[0] - 32);
         } else {
@@ -113,7 +113,7 @@ int writeJournal(const char* dictionary, const char* out, double megabytes)
     // The peer's pattern list: the same headwords, one a line.
     std::ofstream words(std::string(out) + ".headwords", std::ios::binary);
     for (const auto& h : headwords)
-        words << dict::toUtf8(h) << '\n';
+        words << core::toUtf8(h) << '\n';
     return 0;
 }
 
@@ -149,11 +149,11 @@ int interpret(const char* dictionary, const char* journal)
         const auto grouped = dict::readSymbols(index, *forms, units);
         std::vector<std::u32string> words;
         for (const auto& s : grouped)
-            words.emplace_back(dict::fromUtf8(s.headword));
+            words.emplace_back(core::fromUtf8(s.headword));
         const auto answers = dict::lookupEach(dictionary, words);
         symbols = answers.size();
     });
-    const std::u32string lowered = dict::toLower(dict::fromUtf8(bytes));
+    const std::u32string lowered = core::toLower(core::fromUtf8(bytes));
     const auto headwords = headwordsOf(index);
     std::size_t loopFound = 0;
     const double loop = medianOf(1, [&] { loopFound = plainLoop(headwords, lowered); });
@@ -175,7 +175,7 @@ int interpret(const char* dictionary, const char* journal)
 // apart.
 int indexBuild(const char* dictionary, const char* absent)
 {
-    const std::u32string word = dict::toLower(dict::fromUtf8(absent));
+    const std::u32string word = core::toLower(core::fromUtf8(absent));
     (void)dict::lookup(dictionary, word); // the file in the page cache
     const auto first = Clock::now();
     (void)dict::SymbolIndex::fromFile(dictionary);

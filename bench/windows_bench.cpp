@@ -3,10 +3,10 @@
 //   shadow and waits for a button;
 //   search: from the Enter key in the search box until the answer is shown.
 // Prints the median of each in milliseconds.
-#include "DictionarySearch.h"
-#include "Screen.h"
-#include "frm_Main.h"
-#include "msgFrm.h"
+#include "forms/main/DictionarySearch.h"
+#include "platform/window/Screen.h"
+#include "forms/main/frm_Main.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

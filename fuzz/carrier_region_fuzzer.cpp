@@ -15,9 +15,9 @@
 //         those bytes must decode to them again; and the decoded bytes go on
 //         into the region import as above.
 
-#include "Bitmap.h"
-#include "Region.h"
-#include "ShapeData.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Region.h"
+#include "shape/ShapeData.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -6,9 +6,9 @@
 // come in parts (a small longest piece), byte 1 the length of the search
 // word in bytes, then the word's bytes, then the file.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "MemoryFile.h"
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void differs(const char* what, const std::u32string& word)
 {
-    std::fprintf(stderr, "%s differs from the literal rule for \"%s\"\n", what, dict::toUtf8(word).c_str());
+    std::fprintf(stderr, "%s differs from the literal rule for \"%s\"\n", what, core::toUtf8(word).c_str());
     std::abort();
 }
 
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static constexpr std::size_t kBuffers[] = {1, 2, 3, 5, 8, 16, 64, 4096};
     const std::size_t buffer = kBuffers[data[0] % std::size(kBuffers)];
-    const std::size_t longest = (data[0] / std::size(kBuffers)) % 2 ? 1 : dict::kLongestPiece;
+    const std::size_t longest = (data[0] / std::size(kBuffers)) % 2 ? 1 : core::kLongestPiece;
     const std::size_t wordBytes = std::min<std::size_t>(data[1] % 16, size - 2);
     const std::string wordUtf8(reinterpret_cast<const char*>(data + 2), wordBytes);
-    const std::u32string word = dict::toLower(dict::fromUtf8(wordUtf8));
+    const std::u32string word = core::toLower(core::fromUtf8(wordUtf8));
     const std::uint8_t* file = data + 2 + wordBytes;
     const std::size_t fileSize = size - 2 - wordBytes;
 

@@ -9,7 +9,7 @@
 //   - it never has more UTF-16 units than the file has bytes, since the
 //     information page reads "as many characters as the file has bytes".
 
-#include "TextFileDecoding.h"
+#include "platform/TextFileDecoding.h"
 
 #include <QStringDecoder>
 

@@ -2,8 +2,8 @@
 // checks one property: what the writer makes of a document, the reader reads
 // back to a document the writer writes byte for byte the same.
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 
 #include <QTextDocument>
 

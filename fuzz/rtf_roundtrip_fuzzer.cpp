@@ -8,9 +8,9 @@
 //   - both written byte strings are the same: after one round the writer is
 //     a fixed point.
 
-#include "FormatProperties.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

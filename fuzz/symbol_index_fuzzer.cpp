@@ -7,11 +7,11 @@
 // Input layout: byte 0 picks the reader's buffer size, byte 1 the length
 // of the text in bytes (UTF-8), then the text's bytes, then the file.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "LiteralSymbols.h"
 #include "MemoryFile.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +23,7 @@ namespace {
 
 [[noreturn]] void differs(const char* what, const std::u32string& text)
 {
-    std::fprintf(stderr, "%s differs from the literal rule for the text \"%s\"\n", what, dict::toUtf8(text).c_str());
+    std::fprintf(stderr, "%s differs from the literal rule for the text \"%s\"\n", what, core::toUtf8(text).c_str());
     std::abort();
 }
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t buffer = kBuffers[data[0] % std::size(kBuffers)];
     const std::size_t textBytes = std::min<std::size_t>(data[1], size - 2);
     const std::u32string text
-        = dict::fromUtf8(std::string_view(reinterpret_cast<const char*>(data + 2), textBytes));
+        = core::fromUtf8(std::string_view(reinterpret_cast<const char*>(data + 2), textBytes));
     const std::string_view file(reinterpret_cast<const char*>(data + 2 + textBytes), size - 2 - textBytes);
 
     static MemoryFile memory;

@@ -1,12 +1,12 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "DictionarySearch.h"
-#include "NotFoundNotice.h"
-#include "ReadError.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "forms/main/DictionarySearch.h"
+#include "dictionary/NotFoundNotice.h"
+#include "core/ReadError.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -86,14 +86,14 @@ int interpret(const QString& file)
         put(stderr, QStringLiteral("dreamdict: cannot read the dream %1: %2\n").arg(file, in.errorString()));
         return kExitFailure;
     }
-    const std::u32string text = dict::decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::u32string text = core::decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     const QString dictionary = forms::dictionaryPath(platform::appPath());
     const std::string path = QFile::encodeName(dictionary).toStdString();
     std::vector<dict::ReadSymbol> symbols;
     try {
         const dict::SymbolIndex index = dict::SymbolIndex::fromFile(path);
         symbols = dict::readSymbols(index, *dict::SymbolForms::forDictionary(path), text);
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         put(stderr, QStringLiteral("dreamdict: cannot read the dream dictionary %1: %2\n")
                           .arg(dictionary, QString::fromLocal8Bit(e.reason())));
         return kExitFailure;

@@ -1,10 +1,10 @@
-#include "frmSplash.h"
+#include "app/frmSplash.h"
 
-#include "AssetIndex.h"
-#include "Backdrop.h"
-#include "Gdi.h"
-#include "Screen.h"
-#include "mdlMain.h"
+#include "assets/AssetIndex.h"
+#include "platform/window/Backdrop.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/window/Screen.h"
+#include "app/mdlMain.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // splash picture column by column in a checkerboard pattern from both sides
 // at once, then unloads and opens the main window.
 
-#include "Form.h"
-#include "PictureBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "mdlMain.h"
+#include "app/mdlMain.h"
 
-#include "Gdi.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
 #include <cmath>
 

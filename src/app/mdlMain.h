@@ -1,7 +1,7 @@
 #pragma once
 // Helper routines of the start-up sequence.
 
-#include "Form.h"
+#include "platform/forms/Form.h"
 
 #include <cstdint>
 

@@ -1,16 +1,14 @@
-#include "AssetIndex.h"
+#include "assets/AssetIndex.h"
 
 #include <QDirIterator>
 #include <QFile>
 
-#ifdef DD_ASSETS_HAVE_IMAGES
 // Pulls the compiled-in resources of this static library into every program
 // that uses the index.
 static void initAssetResources()
 {
     Q_INIT_RESOURCE(images);
 }
-#endif
 
 namespace assets {
 
@@ -20,13 +18,11 @@ const QString kRoot = QStringLiteral(":/art/");
 
 void ensureResources()
 {
-#ifdef DD_ASSETS_HAVE_IMAGES
     static const bool done = [] {
         initAssetResources();
         return true;
     }();
     (void)done;
-#endif
 }
 
 } // namespace

@@ -1,14 +1,16 @@
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 
-#include "LineReader.h"
-#include "LookupScan.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "core/LineReader.h"
+#include "dictionary/LookupScan.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace dict {
+
+using namespace core;
 
 namespace {
 
@@ -67,6 +69,11 @@ WordArray splitLines(std::u32string_view text)
         lines.emplace_back(text.substr(start, at - start));
         start = at + 2;
     }
+}
+
+std::u32string_view headwordOf(std::u32string_view line)
+{
+    return line.substr(0, headwordEnd(line, 0));
 }
 
 const std::u32string& getword(std::size_t index, const WordArray& wordarray)

@@ -20,7 +20,7 @@
 //
 // Missing or unreadable files throw ReadError; they are never "not found".
 
-#include "LineReader.h"
+#include "core/LineReader.h"
 
 #include <cstddef>
 #include <optional>
@@ -37,6 +37,12 @@ WordArray loadwords(const std::string& path);
 
 // Cuts decoded text into lines at CR LF.
 WordArray splitLines(std::u32string_view text);
+
+// The headword of `line` by the rule above: the text before its first TAB,
+// or in a line without one its leading run of word characters. Whatever
+// reads the dictionary's headwords (the search, the symbol index, the
+// spelling's word list) takes them by this rule.
+std::u32string_view headwordOf(std::u32string_view line);
 
 // The line at `index` (which must be in range).
 const std::u32string& getword(std::size_t index, const WordArray& wordarray);
@@ -64,8 +70,8 @@ std::optional<std::u32string> findanswer(std::u32string_view wordd, const WordAr
 // LineReader.h); memory stays within a few times that, whatever the file,
 // except for the line that matches, which is kept whole.
 std::optional<std::u32string> lookup(const std::string& path, std::u32string_view wordd,
-                                     std::size_t bufferBytes = kReadBuffer,
-                                     std::size_t longestPiece = kLongestPiece);
+                                     std::size_t bufferBytes = core::kReadBuffer,
+                                     std::size_t longestPiece = core::kLongestPiece);
 
 // The search over bytes already in memory.
 std::optional<std::u32string> lookupInBytes(std::string_view bytes, std::u32string_view wordd);

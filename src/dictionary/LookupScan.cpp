@@ -1,11 +1,13 @@
-#include "LookupScan.h"
+#include "dictionary/LookupScan.h"
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace dict {
+
+using namespace core;
 
 namespace {
 

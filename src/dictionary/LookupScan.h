@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <array>
 #include <cstdint>

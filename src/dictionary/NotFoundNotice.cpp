@@ -1,4 +1,4 @@
-#include "NotFoundNotice.h"
+#include "dictionary/NotFoundNotice.h"
 
 namespace dict {
 

@@ -1,9 +1,9 @@
-#include "SymbolIndex.h"
+#include "dictionary/SymbolIndex.h"
 
-#include "Dictionary.h"
-#include "HandOffThread.h"
-#include "LineReader.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/HandOffThread.h"
+#include "core/LineReader.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +16,8 @@
 #endif
 
 namespace dict {
+
+using namespace core;
 
 namespace {
 

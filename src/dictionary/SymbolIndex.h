@@ -35,8 +35,8 @@
 // code points: building the index of a big dictionary is mostly filling
 // fresh memory, so its size is its speed.
 
-#include "LineReader.h"
-#include "PageArray.h"
+#include "core/LineReader.h"
+#include "dictionary/PageArray.h"
 
 #include <atomic>
 #include <cstddef>
@@ -68,7 +68,7 @@ public:
     // `cancel`, when set, stops the reading early with an empty index.
     // `bufferBytes` and `longestPiece` are the reader's (LineReader.h).
     static SymbolIndex fromFile(const std::string& path, const std::atomic<bool>* cancel = nullptr,
-                                std::size_t bufferBytes = kReadBuffer, std::size_t longestPiece = kLongestPiece);
+                                std::size_t bufferBytes = core::kReadBuffer, std::size_t longestPiece = core::kLongestPiece);
     static SymbolIndex fromBytes(std::string_view bytes);
 
     std::size_t size() const { return m_headwords.size(); }

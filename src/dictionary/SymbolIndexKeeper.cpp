@@ -1,6 +1,6 @@
-#include "SymbolIndexKeeper.h"
+#include "dictionary/SymbolIndexKeeper.h"
 
-#include "ReadError.h"
+#include "core/ReadError.h"
 
 #include <map>
 #include <sys/resource.h>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 namespace dict {
+
+using namespace core;
 
 namespace {
 constexpr int kBuildNice = 10;

@@ -7,7 +7,7 @@
 // Every window that reads the same file shares one keeper (forFile), so the
 // file is indexed once for the program.
 
-#include "SymbolIndex.h"
+#include "dictionary/SymbolIndex.h"
 
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "SymbolReading.h"
+#include "dictionary/SymbolReading.h"
 
-#include "LineReader.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "core/LineReader.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,8 @@
 #include <unordered_set>
 
 namespace dict {
+
+using namespace core;
 
 namespace {
 

@@ -22,7 +22,7 @@
 // Only matches cost work: a headword's rules are looked up once per reading
 // and kept, and the words before a match are read only for marked ones.
 
-#include "SymbolIndex.h"
+#include "dictionary/SymbolIndex.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "DreamSymbols.h"
+#include "journal/DreamSymbols.h"
 
-#include "Announce.h"
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "Screen.h"
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "platform/accessibletext/Announce.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +19,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 namespace {
 
@@ -252,11 +253,11 @@ void DreamSymbols::readText(Reading& out, const dict::SymbolIndex& index, const 
     const std::vector<dict::ReadSymbol> symbols = dict::readSymbols(index, *forms, units);
     std::vector<std::u32string> words;
     for (const dict::ReadSymbol& s : symbols)
-        words.emplace_back(dict::fromUtf8(s.headword));
+        words.emplace_back(core::fromUtf8(s.headword));
     std::vector<std::optional<std::u32string>> answers;
     try {
         answers = dict::lookupEach(path, words);
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         out.failure = QString::fromLocal8Bit(e.reason());
         return;
     }
@@ -390,11 +391,11 @@ void DreamSymbols::LookUp()
     // A whole headword, or one of its word forms: not the first longer
     // headword that happens to begin with the word, as the search's rule
     // would give for "a" or "he".
-    const std::u32string lowered = dict::toLower(toU32(word.trimmed()));
+    const std::u32string lowered = core::toLower(toU32(word.trimmed()));
     std::optional<dict::WholeAnswer> found;
     try {
         found = dict::lookupWhole(dictionaryFile(), lowered);
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         showFailure(QString::fromLocal8Bit(e.reason()));
         return;
     }

@@ -18,10 +18,10 @@
 // items to a newly loaded window, detach() lets go of them when it unloads;
 // whether the panel was open is kept in between.
 
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "SymbolIndexKeeper.h"
-#include "SymbolPanel.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "widgets/symbolpanel/SymbolPanel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -59,7 +59,7 @@ public:
     void detach();
 
     const Items& items() const { return m_items; }
-    platform::SymbolPanel* panel() const { return m_panel; }
+    widgets::SymbolPanel* panel() const { return m_panel; }
     // The width the panel takes from the text, in twips; 0 while closed.
     int sideWidth() const;
     // A reading is under way off the window thread.
@@ -99,10 +99,10 @@ private:
 
     QString m_folder;
     QPointer<platform::RichTextBox> m_box;
-    QPointer<platform::SymbolPanel> m_panel;
+    QPointer<widgets::SymbolPanel> m_panel;
     Items m_items;
     bool m_open = false; // the panel is open; kept while the journal is unloaded
-    double m_share = platform::SymbolPanel::kDefaultShare; // the panel's share of the window, kept likewise
+    double m_share = widgets::SymbolPanel::kDefaultShare; // the panel's share of the window, kept likewise
     QTimer m_pause;
     std::shared_ptr<dict::SymbolIndexKeeper> m_keeper;
     int m_listener = 0;

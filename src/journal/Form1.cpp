@@ -1,12 +1,12 @@
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "AssetIndex.h"
-#include "FailurePolicy.h"
-#include "Form1Design.h"
-#include "JournalTexts.h"
-#include "KeyboardIndicators.h"
-#include "Screen.h"
-#include "Services.h"
+#include "assets/AssetIndex.h"
+#include "platform/FailurePolicy.h"
+#include "journal/Form1Design.h"
+#include "journal/JournalTexts.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
 
 #include <cmath>
 

@@ -10,19 +10,19 @@
 // Form1Files.cpp (New, Open, Save, Save As, close), Form1Print.cpp and
 // Form1Dialogs.cpp (Font, colours, About).
 
-#include "CommonDialog.h"
-#include "Controls.h"
-#include "DreamSymbols.h"
-#include "Form.h"
-#include "JournalFind.h"
-#include "JournalSpelling.h"
-#include "JournalTexts.h"
-#include "Menu.h"
-#include "MessageBar.h"
-#include "RecoveryStore.h"
-#include "RichTextBox.h"
-#include "StatusBar.h"
-#include "Toolbar.h"
+#include "platform/commondialog/CommonDialog.h"
+#include "platform/forms/Controls.h"
+#include "journal/DreamSymbols.h"
+#include "platform/forms/Form.h"
+#include "journal/JournalFind.h"
+#include "journal/JournalSpelling.h"
+#include "journal/JournalTexts.h"
+#include "platform/forms/Menu.h"
+#include "widgets/messagebar/MessageBar.h"
+#include "journal/RecoveryStore.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <QTimer>
 
@@ -55,7 +55,8 @@ public:
         platform::MenuItem *mnuParagraph, *mnuLeftalign, *mnuCenteralign, *mnuRightalign;
         platform::MenuItem *mnuFont, *mnuForecolor, *mnuBackcolor;
         platform::MenuItem *mnuTools, *mnuCalculator;
-        platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1;
+        platform::MenuItem *mnuWindow, *mnuMinimize, *mnuMaximize, *mnuRestore, *mnuRecentFiles, *rec1,
+            *mnuMainWindow;
         platform::MenuItem* about;
         // Beyond the journal's own commands.
         platform::MenuItem *mnuPrintPreview, *mnuFind, *mnuFindNext, *mnuFindPrevious, *mnuReplace, *mnuInsertDate;
@@ -70,7 +71,7 @@ public:
         platform::StatusBar* StatusBar1 = nullptr;
         platform::CommonDialog* CommonDialog1 = nullptr;
         // Above the text while a copy of an earlier run waits for an answer.
-        platform::MessageBar* RecoveryBar = nullptr;
+        widgets::MessageBar* RecoveryBar = nullptr;
         Menus menu{};
     };
     // The controls while the window is loaded; nullptr otherwise.
@@ -94,6 +95,8 @@ public:
     void Minimize();
     void Maximize();
     void Restore();
+    // The main window, forward: the menu's way to the Alt+Home key.
+    void MainWindow();
     void Calculator();
     void Exit();
 

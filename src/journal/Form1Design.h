@@ -3,8 +3,9 @@
 // (left, top, width, height as laid out in the form), the toolbar's buttons
 // and the status bar's panels.
 
-#include "StatusPanel.h"
-#include "ToolbarButton.h"
+#include "platform/forms/Form.h"
+#include "platform/statusbar/StatusPanel.h"
+#include "platform/toolbar/ToolbarButton.h"
 
 #include <array>
 
@@ -14,9 +15,7 @@ namespace journal::design {
 inline constexpr double kFormWidth = 9960;
 inline constexpr double kFormHeight = 7215;
 
-struct Place {
-    double left, top, width, height;
-};
+using platform::Place;
 inline constexpr Place kToolbar1{0, 0, 9960, 360};
 inline constexpr Place kCombo1{6240, 0, 2775, 315};   // inside Toolbar1
 inline constexpr Place kCombo2{9120, 0, 735, 315};    // inside Toolbar1

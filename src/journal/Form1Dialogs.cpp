@@ -1,9 +1,9 @@
 // The font and colour dialogs, and the About box.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "FailurePolicy.h"
-#include "JournalTexts.h"
+#include "platform/FailurePolicy.h"
+#include "journal/JournalTexts.h"
 
 namespace journal {
 

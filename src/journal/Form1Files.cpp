@@ -5,11 +5,11 @@
 // nothing, a failed save leaves the old file and the caption as they were,
 // and the close sequence keeps the window when the text could not be saved.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "FailurePolicy.h"
-#include "JournalTexts.h"
-#include "Services.h"
+#include "platform/FailurePolicy.h"
+#include "journal/JournalTexts.h"
+#include "platform/Services.h"
 
 namespace journal {
 

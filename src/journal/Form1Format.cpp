@@ -1,13 +1,14 @@
 // Editing and formatting commands that work on the selection directly, the
 // font boxes, the Edit pop-up, and the window and tool commands.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "Form1Design.h"
-#include "JournalDate.h"
-#include "JournalTexts.h"
-#include "Screen.h"
-#include "Services.h"
+#include "journal/Form1Design.h"
+#include "journal/JournalDate.h"
+#include "journal/JournalTexts.h"
+#include "platform/forms/MainWindowKey.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
 
 #include <QCursor>
 #include <cmath>
@@ -191,6 +192,11 @@ void Form1::Maximize()
 void Form1::Restore()
 {
     setWindowState(WindowState::Normal);
+}
+
+void Form1::MainWindow()
+{
+    showMainWindow();
 }
 
 QString Form1::noCalculatorText()

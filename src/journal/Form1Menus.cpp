@@ -2,7 +2,7 @@
 // separator in order, the Paragraph and Recent Files submenus, and About as a
 // top-level item that runs a command itself.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
 #include <QKeySequence>
 
@@ -89,6 +89,8 @@ const MenuRow kMenuRows[] = {
     {Item, "mnuRecentFiles", "Recent Files", none, nullptr, &M::mnuRecentFiles},
     {SubItem, "rec1", "Untitled", none, nullptr, &M::rec1}, // chosen, it does nothing
     {Item, nullptr, "-", none, nullptr, nullptr}, // sep8
+    // The key is the program's own (from every window); the menu names it.
+    {Item, "mnuMainWindow", "&Dream Dictionary\tAlt+Home", none, &Form1::MainWindow, &M::mnuMainWindow},
 
     {Title, "about", "&About", none, &Form1::About, &M::about},
 };

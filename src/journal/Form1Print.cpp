@@ -1,15 +1,16 @@
 // Print: the print dialog opens on the selection when there is one; the
 // whole text or the selection goes to the printer (or PDF file) chosen.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "FailurePolicy.h"
-#include "PrintPreview.h"
-#include "Services.h"
+#include "platform/FailurePolicy.h"
+#include "widgets/printpreview/PrintPreview.h"
+#include "platform/Services.h"
 
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 void Form1::Print()
 {

@@ -4,18 +4,19 @@
 // save, an open, New and a normal close remove it. When the journal opens
 // and finds the copy of a run that did not end normally, it offers it back.
 
-#include "Form1.h"
+#include "journal/Form1.h"
 
-#include "FailurePolicy.h"
-#include "RuntimeError.h"
-#include "Services.h"
-#include "Termination.h"
+#include "platform/FailurePolicy.h"
+#include "platform/RuntimeError.h"
+#include "platform/Services.h"
+#include "platform/Termination.h"
 
 #include <QLocale>
 
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "JournalDate.h"
+#include "journal/JournalDate.h"
 
 namespace journal {
 

@@ -1,10 +1,11 @@
-#include "JournalFind.h"
+#include "journal/JournalFind.h"
 
-#include "Announce.h"
+#include "platform/accessibletext/Announce.h"
 
 namespace journal {
 
 using namespace platform;
+using namespace widgets;
 
 JournalFind::JournalFind(QWidget* window, RichTextBox& box, StatusBar& status, MenuItem& find, MenuItem& findNext,
                          MenuItem& findPrevious, MenuItem& replace)

@@ -2,11 +2,11 @@
 // Find and Replace in the journal: the Find dialog beside the window, and
 // what each search did said in it and in the status panel.
 
-#include "FindDialog.h"
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "StatusBar.h"
-#include "TextFinder.h"
+#include "widgets/finddialog/FindDialog.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/statusbar/StatusBar.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,7 +26,7 @@ public:
     void FindPrevious(); // Shift+F3
     void Replace();      // Ctrl+H
 
-    platform::FindDialog& dialog() { return *m_dialog; }
+    widgets::FindDialog& dialog() { return *m_dialog; }
 
     static QString notFoundText(const QString& what);
     static QString wrappedText(bool backward);
@@ -36,7 +36,7 @@ public:
 private:
     void show(bool replacing);
     void search(bool backward);
-    void report(platform::TextFinder::Found found, const QString& what, bool backward);
+    void report(widgets::TextFinder::Found found, const QString& what, bool backward);
     void replaceOne();
     void replaceAll();
     textsearch::MatchOptions options() const;
@@ -44,8 +44,8 @@ private:
 
     platform::RichTextBox& m_box;
     platform::StatusBar& m_status;
-    platform::TextFinder m_finder;
-    QPointer<platform::FindDialog> m_dialog;
+    widgets::TextFinder m_finder;
+    QPointer<widgets::FindDialog> m_dialog;
     QString m_told; // what the status panel was last told; empty: nothing
 };
 

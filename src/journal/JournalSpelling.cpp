@@ -1,9 +1,9 @@
-#include "JournalSpelling.h"
+#include "journal/JournalSpelling.h"
 
-#include "Dictionary.h"
-#include "PopupMenu.h"
-#include "RuntimeError.h"
-#include "SpellWords.h"
+#include "dictionary/Dictionary.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/RuntimeError.h"
+#include "textsearch/SpellWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +16,7 @@
 namespace journal {
 
 using namespace platform;
+using namespace spelling;
 
 namespace {
 
@@ -101,8 +102,9 @@ void readInto(std::unique_ptr<Speller>& speller, QString& why, const QLocale& lo
     speller->loadPersonalWords(personal);
     try {
         for (const std::u32string& line : dict::loadwords(QFile::encodeName(headwords).toStdString())) {
-            const QString text = QString::fromUcs4(line.data(), qsizetype(line.size()));
-            textsearch::forEachWord(textsearch::headword(text), [&](textsearch::WordSpan w) {
+            const std::u32string_view head = dict::headwordOf(line);
+            const QString text = QString::fromUcs4(head.data(), qsizetype(head.size()));
+            textsearch::forEachWord(text, [&](textsearch::WordSpan w) {
                 speller->accept(QStringView(text).mid(w.start, w.length));
             });
         }

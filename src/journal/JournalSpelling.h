@@ -8,11 +8,11 @@
 // correct words; the words the user adds are kept in the user's data
 // folder.
 
-#include "Menu.h"
-#include "RichTextBox.h"
-#include "SpellHighlighter.h"
-#include "Speller.h"
-#include "StatusBar.h"
+#include "platform/forms/Menu.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "spelling/SpellHighlighter.h"
+#include "spelling/Speller.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <QObject>
 #include <QPoint>
@@ -49,7 +49,7 @@ public:
     bool checking() const { return m_highlighter != nullptr; }
     // The dictionary has been read (or found missing).
     bool ready() const;
-    platform::SpellHighlighter* highlighter() { return m_highlighter.get(); }
+    spelling::SpellHighlighter* highlighter() { return m_highlighter.get(); }
 
     // On a misspelt word at `textPoint` (pixels from the top left of the
     // text area): shows the spelling pop-up at `screenPoint`, with the Edit
@@ -69,7 +69,7 @@ private:
     platform::MenuItem& m_toggle;
     platform::MenuItem& m_edit;
     bool m_on = true; // the menu item's tick: checking wanted
-    std::unique_ptr<platform::SpellHighlighter> m_highlighter;
+    std::unique_ptr<spelling::SpellHighlighter> m_highlighter;
 };
 
 } // namespace journal

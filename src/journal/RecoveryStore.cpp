@@ -1,6 +1,6 @@
-#include "RecoveryStore.h"
+#include "journal/RecoveryStore.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
 #include <QDir>

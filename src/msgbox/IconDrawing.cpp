@@ -1,8 +1,8 @@
-#include "IconDrawing.h"
+#include "msgbox/IconDrawing.h"
 
-#include "Controls.h"
-#include "Gdi.h"
-#include "PictureBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/forms/PictureBox.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 // rectangle of that colour through masks, so the icon looks transparent on
 // a frame of the same colour.
 
-#include "Color.h"
-#include "DeviceContext.h"
-#include "Picture.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Picture.h"
 
 #include <QRect>
 

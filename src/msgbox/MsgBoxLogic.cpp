@@ -1,6 +1,6 @@
-#include "MsgBoxLogic.h"
+#include "msgbox/MsgBoxLogic.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // the buttons go, where the box stands beside a point, the pointer's
 // triangles and the shadow's colour blend.
 
-#include "Color.h"
+#include "platform/graphics/Color.h"
 
 #include <QPoint>
 #include <QString>

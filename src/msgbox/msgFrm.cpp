@@ -1,13 +1,13 @@
-#include "msgFrm.h"
+#include "msgbox/msgFrm.h"
 
-#include "AssetIndex.h"
-#include "Backdrop.h"
-#include "FailurePolicy.h"
-#include "Gdi.h"
-#include "IconDrawing.h"
-#include "MsgBoxLogic.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "assets/AssetIndex.h"
+#include "platform/window/Backdrop.h"
+#include "platform/FailurePolicy.h"
+#include "platform/graphics/Gdi.h"
+#include "msgbox/IconDrawing.h"
+#include "msgbox/MsgBoxLogic.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
 #include <QApplication>
 
@@ -77,7 +77,7 @@ void msgFrm::createControls(FormWindow& w)
         auto* frame = new Frame(&w, kFrameBack);
         frame->setObjectName(QStringLiteral("F1(%1)").arg(i));
         frame->hide();
-        connect(frame, &Frame::MouseMove, this, [this, i](MouseArgs& a) { F1_MouseMove(i, a); });
+        connect(&frame->mouse(), &MouseEvents::MouseMove, this, [this, i](MouseArgs& a) { F1_MouseMove(i, a); });
         ui.F1[i] = frame;
     }
 
@@ -90,7 +90,7 @@ void msgFrm::createControls(FormWindow& w)
     ui.lblmsg = new Label(f0, FontSettings{}, true, true);
     ui.lblmsg->setObjectName(QStringLiteral("lblmsg"));
     ui.lblmsg->Move(75, 450, 4125, 195);
-    connect(ui.lblmsg, &Label::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
+    connect(&ui.lblmsg->mouse(), &MouseEvents::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
     ui.Check1 = new CheckBox(f0);
     ui.Check1->setObjectName(QStringLiteral("Check1"));
     ui.Check1->Move(90, 1635, 4470, 255);
@@ -113,7 +113,7 @@ void msgFrm::createControls(FormWindow& w)
     ui.iPic->Move(45, 30, 240, 240);
     ui.iMsg = new Label(f1, FontSettings{}, true, true);
     ui.iMsg->Move(75, 465, 4530, 195);
-    connect(ui.iMsg, &Label::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
+    connect(&ui.iMsg->mouse(), &MouseEvents::MouseMove, this, [this](MouseArgs& a) { Form_MouseDown(a); });
     ui.iTxt = new TextBox(f1, TextBoxDesign{});
     ui.iTxt->Move(75, 1485, 4545, 315);
     ui.iCmd[1] = new CommandButton(f1);
@@ -142,9 +142,9 @@ void msgFrm::createControls(FormWindow& w)
     ui.command1->setObjectName(QStringLiteral("command1"));
     ui.command1->Move(4380, 45, 240, 240);
     connect(ui.command1, &ImageBox::Click, this, [this] { command1_Click(); });
-    connect(ui.command1, &ImageBox::MouseMove, this, [this](MouseArgs& a) { command1_MouseMove(a); });
-    connect(ui.command1, &ImageBox::MouseDown, this, [this](MouseArgs& a) { command1_MouseDown(a); });
-    connect(ui.command1, &ImageBox::MouseUp, this, [this](MouseArgs& a) { command1_MouseUp(a); });
+    connect(&ui.command1->mouse(), &MouseEvents::MouseMove, this, [this](MouseArgs& a) { command1_MouseMove(a); });
+    connect(&ui.command1->mouse(), &MouseEvents::MouseDown, this, [this](MouseArgs& a) { command1_MouseDown(a); });
+    connect(&ui.command1->mouse(), &MouseEvents::MouseUp, this, [this](MouseArgs& a) { command1_MouseUp(a); });
 
     ui.Timer1 = new Timer(&w);
     connect(ui.Timer1, &Timer::Tick, this, [this] { Timer1_Timer(); });

@@ -8,11 +8,11 @@
 // The form also carries an input-box layout and a self-closing layout with
 // their handlers; the program itself shows neither.
 
-#include "Controls.h"
-#include "Form.h"
-#include "PictureBox.h"
-#include "Region.h"
-#include "TextBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/graphics/Region.h"
+#include "platform/forms/TextBox.h"
 
 #include <QPointer>
 

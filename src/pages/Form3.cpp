@@ -1,7 +1,7 @@
-#include "Form3.h"
+#include "pages/Form3.h"
 
-#include "AssetIndex.h"
-#include "PageParts.h"
+#include "assets/AssetIndex.h"
+#include "pages/PageParts.h"
 
 #include <optional>
 

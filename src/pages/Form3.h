@@ -2,9 +2,9 @@
 // The credits page: a tall, plain window that thanks the work this program
 // builds on and lists links to it, in two groups, programming and art.
 
-#include "Controls.h"
-#include "Form.h"
-#include "Hyperlink.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/hyperlink/Hyperlink.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "LoadingRule.h"
+#include "pages/LoadingRule.h"
 
-#include "RuntimeError.h"
-#include "Services.h"
+#include "platform/RuntimeError.h"
+#include "platform/Services.h"
 
 #include <QDir>
 

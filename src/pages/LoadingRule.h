@@ -3,7 +3,7 @@
 // from the app folder, read afresh on every request, replaces the whole text
 // of a text box. Nothing is cached and the file is never written.
 
-#include "TextBox.h"
+#include "platform/forms/TextBox.h"
 
 #include <QString>
 

@@ -1,15 +1,9 @@
-#include "PageParts.h"
+#include "pages/PageParts.h"
 
-#include "AssetIndex.h"
-#include "ButtonArt.h"
-#include "PropertyBag.h"
+#include "assets/AssetIndex.h"
+#include "platform/forms/PropertyBag.h"
 
 namespace pages {
-
-platform::Picture pageArt(const char* name)
-{
-    return platform::Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
-}
 
 platform::FormDesign shapedPageDesign(const QString& accessibleName, double left, double top, double width,
                                       double height, const char* background)
@@ -27,22 +21,12 @@ platform::FormDesign shapedPageDesign(const QString& accessibleName, double left
     d.top = top;
     d.width = width;
     d.height = height;
-    d.picture = pageArt(background);
+    d.picture = controls::artwork(background);
     d.iconResource = assets::path(u"icons/main/32");
     return d;
 }
 
 using namespace platform;
-
-controls::PictureButton* makePictureButton(QWidget* container, const ButtonPlace& place, double ux, double uy)
-{
-    auto* b = new controls::PictureButton(container);
-    b->setObjectName(QString::fromLatin1(place.name));
-    controls::readButtonArt(*b, QString::fromLatin1(place.art));
-    b->Move(place.left * ux, place.top * uy, place.width * ux, place.height * uy);
-    b->setAccessibleName(QString::fromUtf8(place.words));
-    return b;
-}
 
 Hyperlink* makeHyperlink(QWidget* container, double left, double top, double width, double height,
                          const LinkSettings& s)

@@ -3,11 +3,11 @@
 // with their stored pictures, and hyperlink labels with their stored
 // settings. Places and sizes are twips, as the design tables give them.
 
-#include "Color.h"
-#include "Controls.h"
-#include "Form.h"
-#include "Hyperlink.h"
-#include "PictureButton.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/hyperlink/Hyperlink.h"
+#include "controls/picturebutton/ButtonArt.h"
 
 #include <QString>
 
@@ -15,34 +15,15 @@
 
 namespace pages {
 
-// A control's place in a design table, in twips.
-struct Place {
-    double left, top, width, height;
-};
-
-// A picture of the artwork, by its name in the asset index.
-platform::Picture pageArt(const char* name);
+using platform::Place;
 
 // The window settings of a shaped page: borderless, not in the taskbar,
 // measured in pixels, painted from `background`; place and size in twips.
 platform::FormDesign shapedPageDesign(const QString& accessibleName, double left, double top, double width,
                                       double height, const char* background);
 
-// One picture button of a design table: its place, the artwork that holds
-// its three pictures (buttons/<art>/normal|hover|down) and the words a
-// screen reader says for it (those painted on its picture).
-struct ButtonPlace {
-    const char* name;
-    const char* art;
-    double left, top, width, height; // twips
-    const char* words;
-};
-
-// The button, placed on a container whose scale has `unitsPerTwip` units
-// per twip (1 for twips, 1/15 for pixels at 96 DPI), reading its pictures
-// as a user control reads its stored properties.
-controls::PictureButton* makePictureButton(QWidget* container, const ButtonPlace& place, double unitsPerTwipX,
-                                           double unitsPerTwipY);
+using controls::ButtonPlace;
+using controls::makePictureButton;
 
 // The stored settings of one hyperlink label.
 struct LinkSettings {

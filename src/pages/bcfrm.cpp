@@ -1,10 +1,10 @@
-#include "bcfrm.h"
+#include "pages/bcfrm.h"
 
-#include "AssetIndex.h"
-#include "FailurePolicy.h"
-#include "LoadingRule.h"
-#include "PageParts.h"
-#include "Screen.h"
+#include "assets/AssetIndex.h"
+#include "platform/FailurePolicy.h"
+#include "pages/LoadingRule.h"
+#include "pages/PageParts.h"
+#include "platform/window/Screen.h"
 
 namespace pages {
 
@@ -74,7 +74,7 @@ void bcfrm::createControls(FormWindow& w)
     };
 
     Controls ui;
-    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("donation/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, controls::artwork("donation/carrier"));
 
     ui.Label1[1] = new Label(&w, verdanaBold12(), false, false, true);
     move(ui.Label1[1], kLabel1_1);

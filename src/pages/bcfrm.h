@@ -3,13 +3,13 @@
 // ribbon, with a text about breast cancer loaded from a file, two links to
 // charities' giving pages and a close button.
 
-#include "Controls.h"
-#include "Form.h"
-#include "Hyperlink.h"
-#include "PictureBox.h"
-#include "PictureButton.h"
-#include "TextBox.h"
-#include "WindowShape.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/hyperlink/Hyperlink.h"
+#include "platform/forms/PictureBox.h"
+#include "controls/picturebutton/PictureButton.h"
+#include "platform/forms/TextBox.h"
+#include "shape/WindowShape.h"
 
 #include <array>
 #include <optional>

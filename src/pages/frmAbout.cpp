@@ -1,10 +1,10 @@
-#include "frmAbout.h"
+#include "pages/frmAbout.h"
 
-#include "PageParts.h"
+#include "pages/PageParts.h"
 
-#include "AssetIndex.h"
-#include "FailurePolicy.h"
-#include "Windowing.h"
+#include "assets/AssetIndex.h"
+#include "platform/FailurePolicy.h"
+#include "platform/window/Windowing.h"
 
 namespace pages {
 

@@ -2,10 +2,10 @@
 // The dream journal's About box: the maker, the editor's name and version
 // above a scrolling disclaimer. It keeps itself above other windows.
 
-#include "Controls.h"
-#include "Form.h"
-#include "Shapes.h"
-#include "TextBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Shapes.h"
+#include "platform/forms/TextBox.h"
 
 #include <optional>
 

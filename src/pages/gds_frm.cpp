@@ -1,12 +1,12 @@
-#include "gds_frm.h"
+#include "pages/gds_frm.h"
 
-#include "Announce.h"
+#include "platform/accessibletext/Announce.h"
 
-#include "AssetIndex.h"
-#include "FailurePolicy.h"
-#include "LoadingRule.h"
-#include "PageParts.h"
-#include "Screen.h"
+#include "assets/AssetIndex.h"
+#include "platform/FailurePolicy.h"
+#include "pages/LoadingRule.h"
+#include "pages/PageParts.h"
+#include "platform/window/Screen.h"
 
 #include <array>
 
@@ -77,7 +77,7 @@ void gds_frm::createControls(FormWindow& w)
     const double uy = 1 / twipsPerPixelY();
 
     Controls ui;
-    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, pageArt("information/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, kPicHiddenDataWidth, controls::artwork("information/carrier"));
 
     FontSettings labelFont;
     labelFont.name = QStringLiteral("Arial");

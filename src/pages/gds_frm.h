@@ -4,13 +4,13 @@
 // app folder into the large text box; the credits button opens the credits
 // page and the X closes the page.
 
-#include "Controls.h"
-#include "Form.h"
-#include "PictureBox.h"
-#include "PictureButton.h"
-#include "Shapes.h"
-#include "TextBox.h"
-#include "WindowShape.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "controls/picturebutton/PictureButton.h"
+#include "platform/forms/Shapes.h"
+#include "platform/forms/TextBox.h"
+#include "shape/WindowShape.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "FailurePolicy.h"
+#include "platform/FailurePolicy.h"
 
-#include "PlainDialog.h"
+#include "platform/PlainDialog.h"
 
 #include <QMessageBox>
 #include <QWidget>

@@ -15,7 +15,7 @@
 // Only RuntimeError counts as a failure here; anything else is a defect and
 // is reported by the dispatcher too. Nothing is swallowed anywhere else.
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // to whatever prints (the rich text box's SelPrint). It does not own the
 // printer; the common dialog that made it keeps the printer for its own life.
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 class QPrinter;
 

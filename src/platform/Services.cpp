@@ -1,10 +1,10 @@
-#include "Services.h"
+#include "platform/Services.h"
 
-#include "PlainDialog.h"
-#include "RuntimeError.h"
-#include "ReadError.h"
-#include "RegularFile.h"
-#include "TextFileDecoding.h"
+#include "platform/PlainDialog.h"
+#include "platform/RuntimeError.h"
+#include "core/ReadError.h"
+#include "core/RegularFile.h"
+#include "platform/TextFileDecoding.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,8 @@ void openRegularFile(QFile& file, const QString& path)
 {
     int fd = -1;
     try {
-        fd = dict::openRegularFile(QFile::encodeName(path).toStdString());
-    } catch (const dict::ReadError& e) {
+        fd = core::openRegularFile(QFile::encodeName(path).toStdString());
+    } catch (const core::ReadError& e) {
         throw RuntimeError(path, QString::fromLocal8Bit(e.reason()));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -176,43 +176,6 @@ int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& tit
     case QMessageBox::Cancel: return vbCancel;
     default: return vbOK;
     }
-}
-
-namespace {
-
-ChoiceHandler& choiceHandler()
-{
-    static ChoiceHandler handler;
-    return handler;
-}
-
-} // namespace
-
-void setChoiceHandler(ChoiceHandler handler)
-{
-    choiceHandler() = std::move(handler);
-}
-
-int AskChoice(QWidget* parent, const QString& prompt, const QString& title, const QStringList& buttons,
-              int defaultButton, int escapeButton)
-{
-    if (choiceHandler())
-        return choiceHandler()(prompt, title, buttons);
-    QMessageBox box(parent);
-    giveCloseBoxOnly(box);
-    box.setWindowTitle(title);
-    box.setText(prompt);
-    box.setIcon(QMessageBox::Question);
-    QList<QAbstractButton*> made;
-    for (const QString& text : buttons)
-        made.append(box.addButton(text, QMessageBox::AcceptRole));
-    if (defaultButton >= 0 && defaultButton < made.size())
-        box.setDefaultButton(static_cast<QPushButton*>(made.at(defaultButton)));
-    if (escapeButton >= 0 && escapeButton < made.size())
-        box.setEscapeButton(made.at(escapeButton));
-    box.exec();
-    const int pressed = int(made.indexOf(box.clickedButton()));
-    return pressed >= 0 ? pressed : escapeButton;
 }
 
 } // namespace platform

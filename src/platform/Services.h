@@ -87,12 +87,4 @@ int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& tit
 using MsgBoxHandler = std::function<int(QWidget* parent, const QString& prompt, int style, const QString& title)>;
 void setMsgBoxHandler(MsgBoxHandler handler);
 
-// A message box whose buttons say what they do. Returns the index of the
-// pressed button; Escape and the window's close box give `escapeButton`.
-int AskChoice(QWidget* parent, const QString& prompt, const QString& title, const QStringList& buttons,
-              int defaultButton, int escapeButton);
-// Who answers AskChoice; as for MsgBox, an empty handler brings back the box.
-using ChoiceHandler = std::function<int(const QString& prompt, const QString& title, const QStringList& buttons)>;
-void setChoiceHandler(ChoiceHandler handler);
-
 } // namespace platform

@@ -1,6 +1,6 @@
-#include "TextFileDecoding.h"
+#include "platform/TextFileDecoding.h"
 
-#include "TextCodec.h"
+#include "core/TextCodec.h"
 
 #include <string_view>
 
@@ -8,7 +8,7 @@ namespace platform {
 
 QString decodeTextFile(QByteArrayView bytes)
 {
-    const std::u32string text = dict::decodeText(std::string_view(bytes.data(), size_t(bytes.size())));
+    const std::u32string text = core::decodeText(std::string_view(bytes.data(), size_t(bytes.size())));
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
 }
 

@@ -1,13 +1,15 @@
-#include "CodePages.h"
+#include "rtf/CodePages.h"
+
+#include "core/TextCodec.h"
 
 namespace rtf {
 namespace {
 
-#include "CodePageTables.inc"
+#include "rtf/CodePageTables.inc"
 
 constexpr CodePage k1250(kCp1250);
 constexpr CodePage k1251(kCp1251);
-constexpr CodePage k1252(kCp1252);
+constexpr CodePage k1252(core::kWindows1252Upper);
 constexpr CodePage k1253(kCp1253);
 constexpr CodePage k1254(kCp1254);
 constexpr CodePage k1255(kCp1255);

@@ -1,6 +1,6 @@
-#include "RtfWriter.h"
+#include "rtf/RtfWriter.h"
 
-#include "FormatProperties.h"
+#include "rtf/FormatProperties.h"
 
 #include <QBuffer>
 #include <QFont>

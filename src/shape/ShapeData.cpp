@@ -1,4 +1,4 @@
-#include "ShapeData.h"
+#include "shape/ShapeData.h"
 
 #include <algorithm>
 #include <limits>

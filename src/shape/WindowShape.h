@@ -2,8 +2,8 @@
 // Shaped windows: the outline a window carries in its hidden picture box,
 // and moving a borderless window by dragging its background.
 
-#include "Form.h"
-#include "PictureBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
 
 namespace shape {
 

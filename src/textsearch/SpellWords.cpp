@@ -1,4 +1,4 @@
-#include "SpellWords.h"
+#include "textsearch/SpellWords.h"
 
 namespace textsearch {
 
@@ -108,12 +108,6 @@ WordSpan wordAt(QStringView text, qsizetype position)
             found = w;
     });
     return found;
-}
-
-QStringView headword(QStringView line)
-{
-    const qsizetype tab = line.indexOf(u'\t');
-    return tab < 0 ? line : line.left(tab);
 }
 
 } // namespace textsearch

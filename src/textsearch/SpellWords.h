@@ -31,8 +31,4 @@ void forEachWord(QStringView text, const std::function<void(WordSpan)>& visit);
 // counts as on it); a span of length 0 when there is none.
 WordSpan wordAt(QStringView text, qsizetype position);
 
-// The headword of a line of the dream dictionary: the text before its
-// first tab, or the whole line when it has none.
-QStringView headword(QStringView line);
-
 } // namespace textsearch

@@ -1,4 +1,4 @@
-#include "TextMatch.h"
+#include "textsearch/TextMatch.h"
 
 namespace textsearch {
 

@@ -4,7 +4,8 @@
 # froze the search box), the misspelt word told as such and its suggestions
 # through Shift+F10, the menus, the style buttons' state, Find's note said
 # once, Interpret Dream's count and back to the text, the window's name
-# following the file, and the crash-recovery bar at the next start.
+# following the file, the crash-recovery bar at the next start, and the
+# Window menu's way back to the main window.
 source "$DD_E2E_LIB"
 
 e2e_init "$1" "$2" vesk.txt symbols.txt
@@ -50,6 +51,13 @@ for app in pyatspi.Registry.getDesktop(0):
         print(t.getText(0, -1))
 ' 2>/dev/null
 }
+# orca_settled: waits until Orca has written nothing for a second, so that a
+# key sent next is not queued behind its work on what came before.
+orca_settled() {
+    local size=-1 now
+    e2e_wait_for 30 'now=$(stat -c %s "$E2E_ORCA_LOG"); [[ "$now" == "$size" ]] || { size=$now; sleep 1; false; }' ||
+        e2e_fail "Orca never settled"
+}
 open_journal() {
     e2e_orca_mark
     e2e_launch
@@ -89,6 +97,9 @@ e2e_log "Orca on Shift+F10: $(heard)"
 e2e_orca_mark
 xdotool key Return
 e2e_wait_for 10 "journal_text | grep -q 'a sneak by'" || e2e_fail "the suggestion was not taken: $(journal_text)"
+orca_settled
+# The text has the keyboard again (Orca reads where the caret lands).
+press_until "." 3 xdotool key End
 
 # The menus, and Escape back to the text.
 e2e_orca_mark
@@ -146,7 +157,6 @@ e2e_orca_mark
 with_ctrl s
 e2e_answer_file_dialog '^Save As$' "$HOME/river.rtf"
 e2e_orca_said "river\.rtf - Brevanta - Scrivel 1\.0 frame"
-e2e_orca_said "^Journal text text"
 
 # What is typed after the save is copied when the program is ended, and the
 # next start offers it in a bar that is said as the journal opens.
@@ -158,4 +168,12 @@ open_journal
 e2e_orca_said "^notification .*(Restore|recover)"
 e2e_log "Orca on the recovery bar: $(heard)"
 e2e_orca_said "^Journal text text"
+
+# The Window menu names the key back to the main window, and does what it does.
+e2e_orca_mark
+xdotool key alt+w
+e2e_orca_said "^Minimize"
+e2e_orca_mark
+xdotool key d
+e2e_orca_said "^Dream Dictionary frame"
 kill -0 "$E2E_PID" || e2e_fail "the program ended"

@@ -2,9 +2,9 @@
 // The symbol index's rules written out literally, slowly and plainly, for
 // the unit tests and the fuzzer to check the index against.
 
-#include "Dictionary.h"
-#include "SymbolIndex.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/SymbolIndex.h"
+#include "core/TextCodec.h"
 
 #include <cstdint>
 #include <string>
@@ -21,12 +21,12 @@ namespace literal {
 inline std::vector<std::u32string> headwords(std::string_view bytes)
 {
     std::vector<std::u32string> out;
-    for (const std::u32string& line : dict::splitLines(dict::decodeText(bytes))) {
+    for (const std::u32string& line : dict::splitLines(core::decodeText(bytes))) {
         std::size_t end = line.find(U'\t');
         if (end == std::u32string::npos)
             for (end = 0; end < line.size() && dict::isWordChar(line[end]);)
                 ++end;
-        const std::u32string word = dict::toLower(std::u32string_view(line).substr(0, end));
+        const std::u32string word = core::toLower(std::u32string_view(line).substr(0, end));
         bool again = false;
         for (const auto& h : out)
             again = again || (h == word && !dict::matchKey(word).empty());
@@ -69,7 +69,7 @@ inline std::vector<dict::SymbolIndex::Match> matches(const dict::SymbolIndex& in
                     while (p < n && dict::isSpaceChar(text[p]))
                         ++p;
                 } else {
-                    ok = p < n && dict::toLower(text[p]) == kc;
+                    ok = p < n && core::toLower(text[p]) == kc;
                     ++p;
                 }
                 if (!ok)

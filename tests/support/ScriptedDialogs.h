@@ -10,7 +10,7 @@
 //     journal.mnuSave_Click();
 //     QCOMPARE(dialogs.fileRequests.size(), 1);
 
-#include "DialogProvider.h"
+#include "platform/commondialog/DialogProvider.h"
 
 #include <QPrinter>
 #include <QString>

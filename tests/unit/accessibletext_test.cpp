@@ -2,7 +2,7 @@
 // unit at, before and after an offset is, and the two promises every answer
 // keeps whatever the text: stepping unit by unit ends and loses nothing.
 
-#include "TextBoundaries.h"
+#include "platform/accessibletext/TextBoundaries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The program's pictures: sizes, formats, key colours, the three windows'
 // shape data, and that the generator still draws exactly what is committed.
 
-#include "AssetIndex.h"
-#include "ShapeData.h"
+#include "assets/AssetIndex.h"
+#include "shape/ShapeData.h"
 
 #include <QCoreApplication>
 #include <QDir>

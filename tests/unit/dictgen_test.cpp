@@ -3,6 +3,7 @@
 #include "DictSource.h"
 
 #include "TempDir.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -92,13 +93,7 @@ TEST_P(BadSources, FailWithTheirPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictgen, BadSources, testing::ValuesIn(kBadSources),
-                         [](const testing::TestParamInfo<BadSource>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 // What the format allows passes: British spellings as aliases, comments,
 // several blank lines, a marker, an apostrophe, a hyphen and digits.

@@ -2,10 +2,10 @@
 // headword and word form finds its own line, and what the generator found
 // in the dictionary's sources.
 #include "DictSource.h"
-#include "Dictionary.h"
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +70,14 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
 {
     const std::string bytes = readAll(generatedFile("vesk.txt"));
     ASSERT_GT(bytes.size(), 100000u);
-    ASSERT_TRUE(dict::isValidUtf8(bytes));
+    ASSERT_TRUE(core::isValidUtf8(bytes));
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    const dict::WordArray lines = dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)));
+    const dict::WordArray lines = dict::splitLines(core::fromUtf8(bytes.substr(0, bytes.size() - 2)));
 
     // Characters that Windows-1252 can hold.
     std::set<char32_t> windows1252;
     for (int b = 0; b < 256; ++b)
-        windows1252.insert(dict::decodeWindows1252(static_cast<unsigned char>(b)));
+        windows1252.insert(core::decodeWindows1252(static_cast<unsigned char>(b)));
 
     std::set<std::u32string> headwords;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -98,7 +98,7 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
     EXPECT_GE(headwords.size(), 2000u);
     for (const char* needed : {"apple", "fruit", "car", "automobile", "cat", "animal", "pet", "mouse", "mice",
                                "snake", "teeth", "falling", "flying", "chased", "ex"})
-        EXPECT_TRUE(headwords.count(dict::fromUtf8(needed))) << needed;
+        EXPECT_TRUE(headwords.count(core::fromUtf8(needed))) << needed;
 }
 
 // Every search reads the whole file, so a search for each of the twenty
@@ -109,13 +109,13 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
 TEST(DictionaryContent, EveryHeadwordFindsItsOwnLine)
 {
     const std::string bytes = readAll(generatedFile("vesk.txt"));
-    const dict::WordArray lines = dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)));
+    const dict::WordArray lines = dict::splitLines(core::fromUtf8(bytes.substr(0, bytes.size() - 2)));
     std::string previous;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u32string& line = lines[i];
         const auto tab = line.find(U'\t');
         const std::u32string head = line.substr(0, tab);
-        const std::string utf8 = dict::toUtf8(head);
+        const std::string utf8 = core::toUtf8(head);
         if (i > 0)
             ASSERT_LT(previous, utf8) << "headwords out of order or given twice";
         previous = utf8;
@@ -167,9 +167,9 @@ TEST(DictionaryContent, EveryAliasLandsOnItsEntry)
     // Each line's meaning by its headword, read once; the search itself is
     // tried on an even spread of the forms (see above).
     std::map<std::string, std::u32string> meaning;
-    for (const std::u32string& line : dict::splitLines(dict::fromUtf8(bytes.substr(0, bytes.size() - 2)))) {
+    for (const std::u32string& line : dict::splitLines(core::fromUtf8(bytes.substr(0, bytes.size() - 2)))) {
         const auto tab = line.find(U'\t');
-        meaning.emplace(dict::toUtf8(line.substr(0, tab)),
+        meaning.emplace(core::toUtf8(line.substr(0, tab)),
                         answerFor(line.substr(tab + 1)));
     }
     std::size_t n = 0;
@@ -179,11 +179,11 @@ TEST(DictionaryContent, EveryAliasLandsOnItsEntry)
         EXPECT_EQ(meaning.at(form), meaning.at(head)) << form << " -> " << head;
         if (n++ % 25 != 0)
             continue;
-        const auto whole = dict::lookupWholeInBytes(bytes, dict::fromUtf8(form));
+        const auto whole = dict::lookupWholeInBytes(bytes, core::fromUtf8(form));
         ASSERT_TRUE(whole.has_value()) << form;
-        EXPECT_EQ(whole->headword, dict::fromUtf8(form));
+        EXPECT_EQ(whole->headword, core::fromUtf8(form));
         EXPECT_EQ(whole->interpretation, meaning.at(head)) << form << " -> " << head;
-        EXPECT_EQ(dict::lookupInBytes(bytes, dict::fromUtf8(form)), meaning.at(head)) << form;
+        EXPECT_EQ(dict::lookupInBytes(bytes, core::fromUtf8(form)), meaning.at(head)) << form;
     }
     for (const auto& [form, head] : std::map<std::string, std::string>{
              {"flew", "fly"}, {"fell", "fall"}, {"swam", "swim"}, {"mice", "mouse"}, {"colour", "color"},
@@ -202,7 +202,7 @@ TEST(DictionaryContent, WordsThatLandedInsideLongerHeadwordsHaveEntries)
     const std::string path = generatedFile("vesk.txt");
     const std::string bytes = readAll(path);
     for (const char* word : {"cot", "card", "can", "palm", "ward", "kid", "cell", "hall", "plan", "show"}) {
-        const std::u32string w = dict::fromUtf8(word);
+        const std::u32string w = core::fromUtf8(word);
         const auto own = dict::lookupWholeInBytes(bytes, w);
         ASSERT_TRUE(own.has_value()) << word << " has no entry";
         EXPECT_EQ(dict::lookup(path, w), own->interpretation) << word;
@@ -241,7 +241,7 @@ TEST(DictionaryContent, DreamReportsFindTheirSymbols)
     for (const std::filesystem::path& report : reports) {
         const std::string name = report.filename().string();
         std::set<std::string> read;
-        for (const dict::ReadSymbol& s : dict::readSymbols(index, forms, dict::fromUtf8(readAll(report.string()))))
+        for (const dict::ReadSymbol& s : dict::readSymbols(index, forms, core::fromUtf8(readAll(report.string()))))
             read.insert(s.headword);
         std::ifstream list(std::filesystem::path(report).replace_extension(".symbols"));
         ASSERT_TRUE(list) << name << " has no list of symbols";
@@ -258,7 +258,7 @@ TEST(DictionaryContent, DreamReportsFindTheirSymbols)
                 instead = word.substr(eq + 3);
                 word.resize(eq);
             }
-            EXPECT_TRUE(dict::lookupWholeInBytes(bytes, dict::fromUtf8(word)).has_value())
+            EXPECT_TRUE(dict::lookupWholeInBytes(bytes, core::fromUtf8(word)).has_value())
                 << name << ": '" << word << "' has no line of its own";
             if (implied)
                 continue;
@@ -295,7 +295,7 @@ TEST(InformationTexts, ExistAsTextEndingWithCrLf)
     for (const char* name : {"hw.txt", "di.txt", "da.txt", "SF.txt", "sc.txt", "colors.txt", "Breast Cancer.txt"}) {
         const std::string bytes = readAll(dataFile(name));
         ASSERT_GT(bytes.size(), 2000u) << name;
-        EXPECT_TRUE(dict::isValidUtf8(bytes)) << name;
+        EXPECT_TRUE(core::isValidUtf8(bytes)) << name;
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
         // Every line break is CR LF.
         for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -10,8 +10,8 @@
 // a piece's edge at every offset, and with lines longer than the longest
 // piece cut into parts at every offset.
 
-#include "Dictionary.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ unsigned char to1252(char32_t c)
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<unsigned char>(c);
     for (int b = 0x80; b < 0xA0; ++b)
-        if (dict::decodeWindows1252(static_cast<unsigned char>(b)) == c)
+        if (core::decodeWindows1252(static_cast<unsigned char>(b)) == c)
             return static_cast<unsigned char>(b);
     ADD_FAILURE() << "no Windows-1252 byte for U+" << std::hex << static_cast<unsigned>(c);
     return '?';
@@ -67,7 +67,7 @@ std::string encode(const std::u32string& text, Kind kind)
             out.push_back(static_cast<char>(to1252(c)));
         return out;
     }
-    return (kind == Kind::Utf8Bom ? "\xEF\xBB\xBF" : "") + dict::toUtf8(text);
+    return (kind == Kind::Utf8Bom ? "\xEF\xBB\xBF" : "") + core::toUtf8(text);
 }
 
 class Generator {
@@ -151,10 +151,10 @@ public:
         for (int i = 0; i < 40 && !lines.empty(); ++i) {
             const std::u32string& l = lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))];
             const std::size_t n = static_cast<std::size_t>(below(static_cast<int>(std::min<std::size_t>(l.size(), 8)) + 2));
-            out.push_back(dict::toLower(std::u32string_view(l).substr(0, n)));
+            out.push_back(core::toLower(std::u32string_view(l).substr(0, n)));
         }
         for (int i = 0; i < 10; ++i)
-            out.push_back(dict::toLower(headword(kind)));
+            out.push_back(core::toLower(headword(kind)));
         return out;
     }
 
@@ -195,9 +195,9 @@ int expectSameAnswers(const std::string& bytes, const std::vector<std::u32string
     for (const std::u32string& word : words) {
         const auto expected = dict::findanswer(word, lines);
         found += expected.has_value();
-        const std::string label = what + ", word \"" + dict::toUtf8(word) + "\"";
+        const std::string label = what + ", word \"" + core::toUtf8(word) + "\"";
         EXPECT_EQ(dict::lookupInBytes(bytes, word), expected) << label;
-        for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096}, dict::kReadBuffer})
+        for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{4096}, core::kReadBuffer})
             EXPECT_EQ(dict::lookup(path, word, buffer), expected) << label << ", buffer " << buffer;
         // A longest piece of 1 byte is raised to what the word needs (16
         // bytes and four a character): most lines come in parts. Tiny parts
@@ -232,10 +232,10 @@ TEST(DictionaryDifferential, GeneratedFilesInEveryEncoding)
         int found = 0;
         for (unsigned seed = 1; seed <= 40; ++seed) {
             Generator gen(seed * 7919 + static_cast<unsigned>(kind));
-            const std::size_t longLine = seed % 10 == 0 ? dict::kReadBuffer + 123 : seed % 3 == 0 ? 300 : 0;
+            const std::size_t longLine = seed % 10 == 0 ? core::kReadBuffer + 123 : seed % 3 == 0 ? 300 : 0;
             const std::u32string text = gen.text(kind, 5 + gen.below(60), longLine);
             const std::string bytes = encode(text, kind);
-            const auto words = gen.words(dict::splitLines(dict::decodeText(bytes)), kind);
+            const auto words = gen.words(dict::splitLines(core::decodeText(bytes)), kind);
             found += expectSameAnswers(bytes, words, std::string(kindName(kind)) + " seed " + std::to_string(seed));
             searched += static_cast<int>(words.size());
         }

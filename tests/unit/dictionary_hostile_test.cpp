@@ -4,9 +4,9 @@
 // memory with the file; each ends in an answer, "not found", or a ReadError
 // that says in plain words what is wrong.
 
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
 
@@ -127,7 +127,7 @@ TEST_P(OddFiles, AgreeWithTheLiteralRule)
     const OddFile& c = GetParam();
     TempDir dir;
     const std::string path = dir.write("vesk.txt", c.bytes());
-    const std::u32string word = dict::fromUtf8(c.word);
+    const std::u32string word = core::fromUtf8(c.word);
     const auto expected = dict::findanswer(word, dict::loadwords(path));
     if (c.answer != kAsTheRule) {
         ASSERT_EQ(expected.has_value(), c.answer != kNotFound) << c.name;
@@ -270,7 +270,7 @@ TEST_P(NotFiles, AreRefusedWithTheReason)
         try {
             read();
             ADD_FAILURE() << GetParam().name << ": no error";
-        } catch (const dict::ReadError& e) {
+        } catch (const core::ReadError& e) {
             EXPECT_EQ(e.path(), path);
             EXPECT_EQ(e.reason(), GetParam().reason) << GetParam().name;
             EXPECT_EQ(std::string(e.what()), "Could not read \"" + path + "\": " + GetParam().reason);
@@ -296,7 +296,7 @@ TEST(DictionaryHostile, FileWithoutReadPermissionIsRefused)
     std::optional<std::string> reason;
     try {
         dict::lookup(path, U"cat");
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         reason = e.reason();
     }
     if (root) {
@@ -316,7 +316,7 @@ TEST(DictionaryHostile, FileRemovedBetweenSearches)
     try {
         dict::lookup(path, U"cat");
         ADD_FAILURE() << "no error for a removed file";
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         EXPECT_EQ(e.reason(), "No such file or directory");
     }
     dir.write("vesk.txt", "cat\tz\r\n");

@@ -1,9 +1,11 @@
-#include "Dictionary.h"
-#include "NotFoundNotice.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/NotFoundNotice.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using dict::fromUtf8;
-using dict::toUtf8;
+using core::fromUtf8;
+using core::toUtf8;
 
 namespace {
 
@@ -104,13 +106,7 @@ TEST_P(LookupTable, ByteScanAndLineArrayAgreeWithTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionary, LookupTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<LookupCase>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n + "_" + std::to_string(info.index);
-                         });
+                         [](const auto& info) { return testName(info.param.name) + "_" + std::to_string(info.index); });
 
 TEST(Dictionary, CutsLinesAtCrLfKeepingEmptyPieces)
 {
@@ -118,6 +114,29 @@ TEST(Dictionary, CutsLinesAtCrLfKeepingEmptyPieces)
     EXPECT_EQ(dict::splitLines(U"a\r\n\r\nb\r\n"), (dict::WordArray{U"a", U"", U"b", U""}));
     EXPECT_EQ(dict::splitLines(U"a\rb\nc"), (dict::WordArray{U"a\rb\nc"}));
     EXPECT_EQ(dict::splitLines(U"\r\n"), (dict::WordArray{U"", U""}));
+}
+
+// One rule for every reader of the headwords: the search, the symbol index
+// and the spelling's word list.
+TEST(Dictionary, HeadwordIsTheTextBeforeTheTabOrElseTheLeadingWord)
+{
+    const std::pair<std::u32string_view, std::u32string_view> cases[] = {
+        {U"alarm clock\tA wake-up call.", U"alarm clock"},
+        {U"cot-tage\tthe tab decides", U"cot-tage"},
+        {U"no tab here", U"no"},
+        {U"cottage-a small house", U"cottage"},
+        {U"\tno headword", U""},
+        {U"", U""},
+    };
+    for (const auto& [line, headword] : cases) {
+        EXPECT_EQ(toUtf8(dict::headwordOf(line)), toUtf8(headword)) << toUtf8(line);
+        // The symbol index reads its headwords with a scanner of its own.
+        const auto index = dict::SymbolIndex::fromBytes(toUtf8(line));
+        ASSERT_EQ(index.size(), headword.empty() ? 0u : 1u) << toUtf8(line);
+        if (!headword.empty()) {
+            EXPECT_EQ(toUtf8(index.headword(0)), toUtf8(core::toLower(headword))) << toUtf8(line);
+        }
+    }
 }
 
 TEST(Dictionary, GetanswerFailsOnlyWhenNoRoomForSeparator)
@@ -164,7 +183,7 @@ TEST(Dictionary, WholeHeadwordSearch)
         EXPECT_EQ(dict::lookupWholeInBytes(c.file, word), expected) << c.name;
         EXPECT_EQ(dict::lookupWhole(dir.write("vesk.txt", c.file), word), expected) << c.name;
     }
-    EXPECT_THROW(dict::lookupWhole((dir.path() / "missing.txt").string(), U"cat"), dict::ReadError);
+    EXPECT_THROW(dict::lookupWhole((dir.path() / "missing.txt").string(), U"cat"), core::ReadError);
 }
 
 TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)
@@ -174,20 +193,20 @@ TEST(Dictionary, MissingOrUnreadableFileIsAnErrorWithPathAndReason)
     try {
         dict::lookup(missing, U"cat");
         FAIL() << "no error for a missing file";
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         EXPECT_EQ(e.path(), missing);
         EXPECT_EQ(e.reason(), "No such file or directory");
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
     }
-    EXPECT_THROW(dict::loadwords(missing), dict::ReadError);
+    EXPECT_THROW(dict::loadwords(missing), core::ReadError);
 
     fs::create_directory(dir.path() / "folder");
-    EXPECT_THROW(dict::lookup((dir.path() / "folder").string(), U"cat"), dict::ReadError);
+    EXPECT_THROW(dict::lookup((dir.path() / "folder").string(), U"cat"), core::ReadError);
 
     if (::geteuid() != 0) { // root reads everything
         const auto locked = dir.write("locked.txt", "cat\ty");
         fs::permissions(locked, fs::perms::none);
-        EXPECT_THROW(dict::lookup(locked, U"cat"), dict::ReadError);
+        EXPECT_THROW(dict::lookup(locked, U"cat"), core::ReadError);
     }
 }
 
@@ -222,18 +241,18 @@ TEST(TextCodec, LowerCasesByUnicodeRulesWithoutChangingLength)
         {0x3A3, 0x3C3}, {0x410, 0x430}, {0x130, U'i'}, {0x2126, 0x3C9}, {0x178, 0xFF}, {0x1E9E, 0xDF},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(dict::toLower(r.in), r.out) << std::hex << static_cast<unsigned>(r.in);
+        EXPECT_EQ(core::toLower(r.in), r.out) << std::hex << static_cast<unsigned>(r.in);
 }
 
 TEST(TextCodec, StrictUtf8Validation)
 {
-    EXPECT_TRUE(dict::isValidUtf8("plain ascii text that is longer than sixteen bytes"));
-    EXPECT_TRUE(dict::isValidUtf8("\xF0\x9F\x98\x80 emoji"));
-    EXPECT_FALSE(dict::isValidUtf8("\xC0\xAF"));          // overlong
-    EXPECT_FALSE(dict::isValidUtf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(dict::isValidUtf8("\xF4\x90\x80\x80"));  // above U+10FFFF
-    EXPECT_FALSE(dict::isValidUtf8("abc\xE2\x82"));       // cut short at the end
-    EXPECT_FALSE(dict::isValidUtf8("0123456789abcdef\x80"));
+    EXPECT_TRUE(core::isValidUtf8("plain ascii text that is longer than sixteen bytes"));
+    EXPECT_TRUE(core::isValidUtf8("\xF0\x9F\x98\x80 emoji"));
+    EXPECT_FALSE(core::isValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(core::isValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(core::isValidUtf8("\xF4\x90\x80\x80"));  // above U+10FFFF
+    EXPECT_FALSE(core::isValidUtf8("abc\xE2\x82"));       // cut short at the end
+    EXPECT_FALSE(core::isValidUtf8("0123456789abcdef\x80"));
 }
 
 // The validator skips ASCII sixteen bytes at a time and checks two-byte
@@ -248,7 +267,7 @@ TEST(TextCodec, Utf8ValidationAtEveryOffsetAgreesWithDecoding)
         const auto* p = reinterpret_cast<const unsigned char*>(s.data());
         for (std::size_t i = 0; i < s.size();) {
             char32_t c;
-            const std::size_t n = p[i] < 0x80 ? 1 : dict::decodeUtf8One(p + i, s.size() - i, c);
+            const std::size_t n = p[i] < 0x80 ? 1 : core::decodeUtf8One(p + i, s.size() - i, c);
             if (n == 0)
                 return false;
             i += n;
@@ -259,7 +278,7 @@ TEST(TextCodec, Utf8ValidationAtEveryOffsetAgreesWithDecoding)
         for (std::size_t at = 0; at <= 40; ++at) {
             for (std::size_t after : {0, 1, 15, 20}) {
                 const std::string s = std::string(at, 'a') + seq + std::string(after, 'b');
-                EXPECT_EQ(dict::isValidUtf8(s), walk(s)) << "at " << at << ", after " << after;
+                EXPECT_EQ(core::isValidUtf8(s), walk(s)) << "at " << at << ", after " << after;
             }
         }
     }

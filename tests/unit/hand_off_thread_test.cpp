@@ -1,7 +1,7 @@
 // The second thread the symbol index is filled on: batches done in the
 // order handed, a failure of the work brought back to the producer, and an
 // end that neither hangs nor loses what was handed before finish().
-#include "HandOffThread.h"
+#include "dictionary/HandOffThread.h"
 
 #include <gtest/gtest.h>
 

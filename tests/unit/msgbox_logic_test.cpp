@@ -1,5 +1,5 @@
-#include "MsgBoxLogic.h"
-#include "RuntimeError.h"
+#include "msgbox/MsgBoxLogic.h"
+#include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

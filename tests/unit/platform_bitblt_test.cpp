@@ -1,6 +1,6 @@
-#include "Gdi.h"
-#include "IconDrawing.h"
-#include "Picture.h"
+#include "platform/graphics/Gdi.h"
+#include "msgbox/IconDrawing.h"
+#include "platform/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // taken for a crashed one, a crashed run's copy is found with the file it
 // belonged to, and what an interrupted write left behind is cleared.
 
-#include "RecoveryStore.h"
-#include "RuntimeError.h"
+#include "journal/RecoveryStore.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

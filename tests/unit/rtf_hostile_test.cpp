@@ -2,9 +2,10 @@
 // let one bad spot swallow the text after it, and must keep sizes and
 // indents within what a layout can take.
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "rtf_support.h"
+#include "TestNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -82,13 +83,7 @@ TEST_P(Hostile, ReadsWhatCanBeRead)
     EXPECT_EQ(describe(again), describe(*doc));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, Hostile, testing::ValuesIn(kHostile), [](const testing::TestParamInfo<HostileCase>& info) {
-    std::string n = info.param.name;
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Rtf, Hostile, testing::ValuesIn(kHostile), NameOfCase());
 
 TEST(RtfHostile, OutOfRangeValuesAreClamped)
 {

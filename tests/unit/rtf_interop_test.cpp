@@ -5,9 +5,9 @@
 // a format of its own that the test inspects. A peer that is not installed
 // is skipped.
 
-#include "FormatProperties.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "rtf_support.h"
 
 #include <QFile>

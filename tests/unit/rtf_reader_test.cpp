@@ -1,5 +1,5 @@
-#include "FormatProperties.h"
-#include "RtfReader.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
 #include "rtf_support.h"
 
 #include <QTextCursor>

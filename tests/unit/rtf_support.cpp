@@ -1,6 +1,6 @@
 #include "rtf_support.h"
 
-#include "FormatProperties.h"
+#include "rtf/FormatProperties.h"
 
 #include <QFile>
 #include <QTextList>

@@ -2,7 +2,7 @@
 // Helpers for the RTF tests: read a small RTF text and describe what ended up
 // in the document as short strings that test tables can spell out.
 
-#include "RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QString>
 #include <QTextBlock>

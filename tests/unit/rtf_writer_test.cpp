@@ -1,7 +1,8 @@
-#include "FormatProperties.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "rtf/FormatProperties.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
 #include "rtf_support.h"
+#include "TestNames.h"
 
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -214,13 +215,7 @@ TEST_P(RoundTrip, ReadsBackWhatWasWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rtf, RoundTrip, testing::ValuesIn(kRoundTrips),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 TEST(RtfWriter, WritesTheHeaderAndOneLinePerParagraph)
 {

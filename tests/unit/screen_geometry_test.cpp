@@ -1,7 +1,7 @@
 // Logical and device pixels, frames and monitors: the arithmetic that puts
 // windows whole on one monitor at the design's size, at any device pixel
 // ratio.
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <gtest/gtest.h>
 

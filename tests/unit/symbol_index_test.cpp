@@ -3,13 +3,14 @@
 // many words read in one pass. Each fast path is checked against a literal
 // rule written out plainly here, on generated inputs.
 
-#include "Dictionary.h"
+#include "dictionary/Dictionary.h"
 #include "LiteralSymbols.h"
-#include "ReadError.h"
-#include "SymbolIndex.h"
-#include "SymbolIndexKeeper.h"
+#include "core/ReadError.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolIndexKeeper.h"
 #include "TempDir.h"
-#include "TextCodec.h"
+#include "core/TextCodec.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ namespace {
 
 using dict::SymbolIndex;
 
-std::u32string u32(const char* utf8) { return dict::fromUtf8(utf8); }
-std::string utf8(std::u32string_view s) { return dict::toUtf8(s); }
+std::u32string u32(const char* utf8) { return core::fromUtf8(utf8); }
+std::string utf8(std::u32string_view s) { return core::toUtf8(s); }
 
 // "headword@begin-end" for each match, in order.
 std::string describe(const SymbolIndex& index, const std::vector<SymbolIndex::Match>& matches)
@@ -93,13 +94,7 @@ TEST_P(Matching, FindsWholeWordsLongestFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Matching, ::testing::ValuesIn(kMatchCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 TEST(Matching, Utf16OffsetsCountSurrogatePairs)
 {
@@ -341,13 +336,7 @@ TEST_P(Prefixes, OffersHeadwordsInFileOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Prefixes, ::testing::ValuesIn(kPrefixCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 TEST(Prefixes, AgreeWithAScanOfAllHeadwords)
 {
@@ -358,7 +347,7 @@ TEST(Prefixes, AgreeWithAScanOfAllHeadwords)
     const SymbolIndex index = SymbolIndex::fromBytes(dictionaryBytes(headwords, false));
     for (int round = 0; round < 300; ++round) {
         const std::u32string prefix = g.headword().substr(0, 1 + g.below(3));
-        const std::u32string lowered = dict::toLower(prefix);
+        const std::u32string lowered = core::toLower(prefix);
         std::vector<std::uint32_t> expected;
         for (std::uint32_t id = 0; id < index.size() && expected.size() < 10; ++id)
             if (index.headword(id).compare(0, lowered.size(), lowered) == 0)
@@ -391,7 +380,7 @@ TEST(Answers, AgreeWithTheSearchOnGeneratedDictionaries)
         std::vector<std::u32string> words{U""};
         for (int i = 0, n = g.below(30); i < n; ++i) {
             const std::u32string h = g.word() + (g.below(4) == 0 ? U" " + g.word() : U"");
-            words.push_back(dict::toLower(h.substr(0, 1 + g.below(static_cast<int>(h.size())))));
+            words.push_back(core::toLower(h.substr(0, 1 + g.below(static_cast<int>(h.size())))));
             text += h + (g.below(6) == 0 ? U"" : g.below(2) ? U"\t" : U" ") + g.word() + U"\r\n";
         }
         if (g.below(2))
@@ -412,7 +401,7 @@ TEST(Answers, AgreeWithTheSearchOnGeneratedDictionaries)
 
 TEST(Answers, AMissingFileIsAReadError)
 {
-    EXPECT_THROW(dict::lookupEach("/nonexistent/vesk.txt", {U"cat"}), dict::ReadError);
+    EXPECT_THROW(dict::lookupEach("/nonexistent/vesk.txt", {U"cat"}), core::ReadError);
 }
 
 // --- The keeper -------------------------------------------------------------
@@ -474,7 +463,7 @@ TEST(Keeper, BuildsOffTheCallersThreadAndAgainWhenTheFileChanges)
     try {
         dict::lookup(path, U"cat");
         ADD_FAILURE() << "the search read a missing file";
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         EXPECT_EQ(*s.failure, e.reason());
     }
 }

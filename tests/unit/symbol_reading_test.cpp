@@ -2,11 +2,12 @@
 // headword, multi-word headwords over their parts, filler never, and the
 // marked headwords only where they stand as the symbol. The answers are
 // written out by hand.
-#include "SymbolIndex.h"
-#include "SymbolReading.h"
-#include "TextCodec.h"
+#include "dictionary/SymbolIndex.h"
+#include "dictionary/SymbolReading.h"
+#include "core/TextCodec.h"
 
 #include "TempDir.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_P(Reading, NamesTheSymbolsAReaderWould)
     const Case& c = GetParam();
     const dict::SymbolIndex index = dict::SymbolIndex::fromBytes(kDictionary);
     const dict::SymbolForms forms = dict::SymbolForms::fromText(kCompanion);
-    const std::u32string text = dict::fromUtf8(c.text);
+    const std::u32string text = core::fromUtf8(c.text);
     EXPECT_EQ(describe(dict::readSymbols(index, forms, text)), c.symbols) << c.name;
     // The journal reads UTF-16: the same answer.
     std::u16string units;
@@ -85,13 +86,7 @@ TEST_P(Reading, NamesTheSymbolsAReaderWould)
 }
 
 INSTANTIATE_TEST_SUITE_P(SymbolReading, Reading, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         NameOfCase());
 
 // Occurrences are where the text has them, forms included, so that a click
 // on a row selects each.

@@ -1,7 +1,7 @@
 // Matching for Find and Replace, and the words a spelling checker sees.
 
-#include "SpellWords.h"
-#include "TextMatch.h"
+#include "textsearch/SpellWords.h"
+#include "textsearch/TextMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +146,6 @@ TEST(SpellWords, WordAtTheCaret)
     EXPECT_EQ(wordAt(t, 7).start, 2);   // just after its last letter
     EXPECT_EQ(wordAt(t, 7).length, 5);
     EXPECT_EQ(wordAt(QStringLiteral("a  b"), 2).length, 0); // between blanks
-}
-
-TEST(SpellWords, HeadwordIsTheTextBeforeTheTab)
-{
-    EXPECT_EQ(headword(u"alarm clock\tA wake-up call.").toString(), QStringLiteral("alarm clock"));
-    EXPECT_EQ(headword(u"no tab here").toString(), QStringLiteral("no tab here"));
 }
 
 } // namespace

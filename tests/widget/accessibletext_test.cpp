@@ -2,10 +2,10 @@
 // text: the program's own answers on real line edits and editors, which
 // must never loop, never drop a character and follow the caret.
 
-#include "AccessibleComboBox.h"
-#include "AccessibleText.h"
-#include "Announce.h"
-#include "TextBox.h"
+#include "platform/accessibletext/AccessibleComboBox.h"
+#include "platform/accessibletext/AccessibleText.h"
+#include "platform/accessibletext/Announce.h"
+#include "platform/forms/TextBox.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,3 @@
 dd_add_widget_test(widget_commondialog
     SOURCES commondialog_test.cpp ${DD_TESTS_DIR}/support/ScriptedDialogs.h
     LIBS dd_commondialog dd_richtextbox Qt6::PrintSupport)
-target_include_directories(widget_commondialog PRIVATE ${DD_TESTS_DIR}/support)

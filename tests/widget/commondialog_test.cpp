@@ -3,11 +3,11 @@
 // 0x00BBGGRR, the print range in Flags, printing what the print dialog
 // chose, and the seam where tests put their own dialogs.
 
-#include "CommonDialog.h"
-#include "FileFilter.h"
-#include "QtDialogs.h"
-#include "RichTextBox.h"
-#include "RuntimeError.h"
+#include "platform/commondialog/CommonDialog.h"
+#include "platform/commondialog/FileFilter.h"
+#include "platform/commondialog/QtDialogs.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/RuntimeError.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "DictionarySearch.h"
+#include "forms/main/DictionarySearch.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,17 +2,17 @@
 // panel) and the headwords offered under the main window's search box,
 // offscreen, against small dictionaries of the test's own.
 
-#include "Announce.h"
-#include "CompletionList.h"
-#include "DictionarySearch.h"
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "Screen.h"
-#include "Services.h"
-#include "SymbolCompletion.h"
-#include "SymbolPanel.h"
-#include "frm_Main.h"
-#include "msgFrm.h"
+#include "platform/accessibletext/Announce.h"
+#include "widgets/completionlist/CompletionList.h"
+#include "forms/main/DictionarySearch.h"
+#include "journal/Form1.h"
+#include "StandInForm.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
+#include "forms/main/SymbolCompletion.h"
+#include "widgets/symbolpanel/SymbolPanel.h"
+#include "forms/main/frm_Main.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,7 +27,7 @@
 
 using journal::DreamSymbols;
 using journal::Form1;
-using platform::SymbolPanel;
+using widgets::SymbolPanel;
 
 namespace {
 
@@ -47,7 +47,7 @@ const QByteArray kDictionary = "snake\tFear or change\r\n"
 struct Journal {
     QTemporaryDir dir;
     QTemporaryDir recovery;
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
     Form1 form;
 
     explicit Journal(const QByteArray& dictionary = kDictionary, bool withDictionary = true)
@@ -447,7 +447,7 @@ private slots:
         f.setAppFolder(dir.path());
         f.Show();
         auto* ui = f.controls();
-        auto* list = f.window()->findChild<platform::CompletionList*>();
+        auto* list = f.window()->findChild<widgets::CompletionList*>();
         QVERIFY(list);
         QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), typed);
@@ -476,7 +476,7 @@ private slots:
         f.setAppFolder(dir.path());
         f.Show();
         auto* ui = f.controls();
-        auto* list = f.window()->findChild<platform::CompletionList*>();
+        auto* list = f.window()->findChild<widgets::CompletionList*>();
         QVERIFY(readyToType(f));
         QTest::keyClicks(ui->wordd->editor(), QStringLiteral("c"));
         QTRY_COMPARE(list->Items(), QStringList{QStringLiteral("cat")});

@@ -1,11 +1,11 @@
 // The hyperlink label: what it opens (exactly its address, and only web
 // addresses), how it shows hovering, and its stored settings.
 
-#include "FailurePolicy.h"
-#include "Hyperlink.h"
-#include "PropertyBag.h"
-#include "Screen.h"
-#include "WebAddress.h"
+#include "platform/FailurePolicy.h"
+#include "platform/hyperlink/Hyperlink.h"
+#include "platform/forms/PropertyBag.h"
+#include "platform/window/Screen.h"
+#include "platform/hyperlink/WebAddress.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>

@@ -1,18 +1,19 @@
 // Find and Replace in the journal's rich text box, and what the journal
 // says about each search.
 
-#include "Announce.h"
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "RichTextBox.h"
-#include "Screen.h"
-#include "TextFinder.h"
+#include "platform/accessibletext/Announce.h"
+#include "journal/Form1.h"
+#include "StandInForm.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/window/Screen.h"
+#include "widgets/finddialog/TextFinder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
 using namespace platform;
+using namespace widgets;
 using textsearch::MatchOptions;
 using Found = TextFinder::Found;
 
@@ -196,7 +197,7 @@ private slots:
     void theJournalSaysWhatASearchDid()
     {
         setScreenFontSource([] { return QStringList{QStringLiteral("Arial")}; });
-        pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+        StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
         QTemporaryDir recovery;
         journal::Form1 form;
         form.setRecoveryFolder(recovery.path());

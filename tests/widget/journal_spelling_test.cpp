@@ -1,11 +1,11 @@
 // Spell checking in the journal, on a dictionary of nine words
 // (tests/fixtures/spelling) and a dream dictionary of two headwords.
 
-#include "Form1.h"
-#include "PlaceholderPage.h"
-#include "RichTextBox.h"
-#include "Screen.h"
-#include "Speller.h"
+#include "journal/Form1.h"
+#include "StandInForm.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "platform/window/Screen.h"
+#include "spelling/Speller.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace platform;
+using namespace spelling;
 using journal::JournalSpelling;
 
 namespace {
@@ -31,7 +32,7 @@ QString fixtures()
 
 // A journal window, loaded, its dictionary read and its text checked.
 struct Journal {
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
     QTemporaryDir recovery;
     journal::Form1 form;
 

@@ -1,21 +1,21 @@
 // The journal window offscreen: the file, print, font and colour dialogs and
 // the message box are answered by scripted stand-ins at the platform seams.
 
-#include "Announce.h"
-#include "CommonDialog.h"
-#include "DialogProvider.h"
-#include "Form1.h"
-#include "Form1Design.h"
-#include "Termination.h"
-#include "JournalDate.h"
-#include "JournalTexts.h"
-#include "KeyboardIndicators.h"
-#include "MessageBar.h"
-#include "PlaceholderPage.h"
-#include "QtDialogs.h"
+#include "platform/accessibletext/Announce.h"
+#include "platform/commondialog/CommonDialog.h"
+#include "platform/commondialog/DialogProvider.h"
+#include "journal/Form1.h"
+#include "journal/Form1Design.h"
+#include "platform/Termination.h"
+#include "journal/JournalDate.h"
+#include "journal/JournalTexts.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "widgets/messagebar/MessageBar.h"
+#include "StandInForm.h"
+#include "platform/commondialog/QtDialogs.h"
 #include "ScriptedDialogs.h"
-#include "Screen.h"
-#include "Services.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,6 +50,7 @@
 #include <functional>
 
 using namespace platform;
+using namespace widgets;
 using journal::Form1;
 namespace design = journal::design;
 
@@ -76,8 +77,8 @@ struct Journal {
     ScopedDialogProvider scope{dialogs};
     std::deque<int> msgBoxAnswers;
     std::vector<MsgBoxCall> msgBoxCalls;
-    pages::PlaceholderPage main{QStringLiteral("frm_Main"), QStringLiteral("Main"), QStringLiteral("main")};
-    pages::PlaceholderPage about{QStringLiteral("frmAbout"), QStringLiteral("About"), QStringLiteral("about")};
+    StandInForm main{QStringLiteral("frm_Main"), QStringLiteral("Main")};
+    StandInForm about{QStringLiteral("frmAbout"), QStringLiteral("About")};
     // The copies of unsaved text go to a folder of the test's own; a copy
     // put there first is offered when the window loads.
     QTemporaryDir recoveryDir;

@@ -1,7 +1,7 @@
 // The main window's closing slide on a display under 72 dots per inch, where
 // a step of 10 twips is less than half a pixel.
-#include "Screen.h"
-#include "frm_Main.h"
+#include "platform/window/Screen.h"
+#include "forms/main/frm_Main.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "AssetIndex.h"
-#include "DictionarySearch.h"
-#include "Picture.h"
-#include "PlaceholderPage.h"
-#include "Screen.h"
-#include "SymbolIndexKeeper.h"
-#include "frm_Main.h"
-#include "msgFrm.h"
+#include "assets/AssetIndex.h"
+#include "forms/main/DictionarySearch.h"
+#include "platform/graphics/Picture.h"
+#include "StandInForm.h"
+#include "platform/window/Screen.h"
+#include "dictionary/SymbolIndexKeeper.h"
+#include "forms/main/frm_Main.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -351,7 +351,7 @@ private slots:
 
     void theJournalButtonOpensOneJournal()
     {
-        pages::PlaceholderPage journal("Form1", "Dream Journal", "text");
+        StandInForm journal("Form1", "Dream Journal");
         frm_Main f;
         f.setLinks({&journal, nullptr, nullptr});
         f.Show();

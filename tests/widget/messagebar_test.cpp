@@ -1,7 +1,7 @@
 // The message bar: its choices answer only a click or their access key, and
 // never take the keyboard from where the user types.
 
-#include "MessageBar.h"
+#include "widgets/messagebar/MessageBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using platform::MessageBar;
+using widgets::MessageBar;
 
 class MessageBarTest : public QObject {
     Q_OBJECT

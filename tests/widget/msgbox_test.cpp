@@ -1,13 +1,13 @@
-#include "Backdrop.h"
-#include "Controls.h"
-#include "DeviceContext.h"
-#include "Gdi.h"
-#include "IconDrawing.h"
-#include "MsgBoxLogic.h"
-#include "PictureBox.h"
-#include "Screen.h"
-#include "Windowing.h"
-#include "msgFrm.h"
+#include "platform/window/Backdrop.h"
+#include "platform/forms/Controls.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Gdi.h"
+#include "msgbox/IconDrawing.h"
+#include "msgbox/MsgBoxLogic.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QCursor>

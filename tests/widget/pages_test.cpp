@@ -2,12 +2,12 @@
 // on every category button, single instances, closing and reopening, the
 // credits caption and links, and the About box's settings.
 
-#include "FailurePolicy.h"
-#include "Form3.h"
-#include "Screen.h"
-#include "bcfrm.h"
-#include "frmAbout.h"
-#include "gds_frm.h"
+#include "platform/FailurePolicy.h"
+#include "pages/Form3.h"
+#include "platform/window/Screen.h"
+#include "pages/bcfrm.h"
+#include "pages/frmAbout.h"
+#include "pages/gds_frm.h"
 
 #include <QDesktopServices>
 #include <QFile>

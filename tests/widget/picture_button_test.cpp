@@ -1,7 +1,7 @@
-#include "PictureButton.h"
-#include "PropertyBag.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "controls/picturebutton/PictureButton.h"
+#include "platform/forms/PropertyBag.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "Controls.h"
-#include "FailurePolicy.h"
-#include "Menu.h"
-#include "Form.h"
-#include "PictureBox.h"
-#include "Screen.h"
-#include "TextBox.h"
+#include "platform/forms/Controls.h"
+#include "platform/FailurePolicy.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/window/Screen.h"
+#include "platform/forms/TextBox.h"
 
 #include <QPointer>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "RuntimeError.h"
-#include "Services.h"
+#include "platform/RuntimeError.h"
+#include "platform/Services.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "RichTextBox.h"
-#include "RtfReader.h"
-#include "RtfWriter.h"
-#include "RuntimeError.h"
+#include "platform/richtextbox/RichTextBox.h"
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+#include "platform/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

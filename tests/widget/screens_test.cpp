@@ -3,17 +3,17 @@
 //                               1920 x 1080 primary at its right
 //   screens_test high-dpi       one monitor at a device pixel ratio of 1.5
 //                               (what Xft.dpi 144 gives)
-#include "Controls.h"
-#include "DeviceContext.h"
-#include "Form.h"
-#include "Gdi.h"
-#include "Screen.h"
-#include "ScreenGeometry.h"
-#include "Windowing.h"
-#include "frmAbout.h"
-#include "frm_Main.h"
-#include "mdlMain.h"
-#include "msgFrm.h"
+#include "platform/forms/Controls.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/forms/Form.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/window/Screen.h"
+#include "platform/window/ScreenGeometry.h"
+#include "platform/window/Windowing.h"
+#include "pages/frmAbout.h"
+#include "forms/main/frm_Main.h"
+#include "app/mdlMain.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QFile>

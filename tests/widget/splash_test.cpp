@@ -1,10 +1,10 @@
-#include "AssetIndex.h"
-#include "Backdrop.h"
-#include "DeviceContext.h"
-#include "FormWindow.h"
-#include "Picture.h"
-#include "frmSplash.h"
-#include "mdlMain.h"
+#include "assets/AssetIndex.h"
+#include "platform/window/Backdrop.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/graphics/Picture.h"
+#include "app/frmSplash.h"
+#include "app/mdlMain.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,11 +2,11 @@
 // indicators, the Insert toggle, Refresh painting at once, and the clock
 // that wakes only when a shown text can change.
 
-#include "ClockText.h"
-#include "KeyboardIndicators.h"
-#include "RuntimeError.h"
-#include "Screen.h"
-#include "StatusBar.h"
+#include "platform/statusbar/ClockText.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/RuntimeError.h"
+#include "platform/window/Screen.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <QSignalSpy>
 #include <QAccessible>

@@ -2,10 +2,10 @@
 // without latching it, the pressed look only the program sets, the flat
 // hover look, separators, and controls placed inside the bar.
 
-#include "Controls.h"
-#include "RuntimeError.h"
-#include "Screen.h"
-#include "Toolbar.h"
+#include "platform/forms/Controls.h"
+#include "platform/RuntimeError.h"
+#include "platform/window/Screen.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "Icons.h"
 #include "Silhouettes.h"
 
-#include "ShapeData.h"
+#include "shape/ShapeData.h"
 
 #include <QDirIterator>
 #include <QFile>

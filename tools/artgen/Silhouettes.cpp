@@ -1,6 +1,6 @@
 #include "Silhouettes.h"
 
-#include "ShapeData.h"
+#include "shape/ShapeData.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
-#include "PictureButton.h"
+#include "controls/picturebutton/PictureButton.h"
 
-#include "Events.h"
-#include "FailurePolicy.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "platform/forms/Events.h"
+#include "platform/FailurePolicy.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
-#include "PictureButtonAccessible.h"
+#include "controls/picturebutton/PictureButtonAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

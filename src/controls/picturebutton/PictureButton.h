@@ -18,10 +18,10 @@
 // another program's window covering the button counts as leaving. A fast
 // poll would keep a core busy for as long as the pointer rests on a button.
 
-#include "Control.h"
-#include "PersistentImage.h"
-#include "Picture.h"
-#include "PropertyBag.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/PersistentImage.h"
+#include "platform/graphics/Picture.h"
+#include "platform/forms/PropertyBag.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "PictureButtonAccessible.h"
+#include "controls/picturebutton/PictureButtonAccessible.h"
 
-#include "AccessibleRole.h"
-#include "PictureButton.h"
+#include "platform/forms/AccessibleRole.h"
+#include "controls/picturebutton/PictureButton.h"
 
 #include <QAccessibleWidget>
 

@@ -1,8 +1,8 @@
-#include "DictionarySearch.h"
+#include "forms/main/DictionarySearch.h"
 
-#include "Dictionary.h"
-#include "ReadError.h"
-#include "TextCodec.h"
+#include "dictionary/Dictionary.h"
+#include "core/ReadError.h"
+#include "core/TextCodec.h"
 
 #include <QDir>
 
@@ -27,7 +27,7 @@ QString lowerCased(const QString& text)
 {
     // The same case rules as the dictionary's, so that the word typed and the
     // headwords fold alike.
-    return fromU32(dict::toLower(toU32(text)));
+    return fromU32(core::toLower(toU32(text)));
 }
 
 QString dictionaryPath(const QString& appFolder)
@@ -47,7 +47,7 @@ SearchOutcome searchDictionary(const QString& appFolder, const QString& typed)
         out.kind = SearchOutcome::Kind::Found;
         // Cut in characters of the text, never inside a surrogate pair.
         out.interpretation = fromU32(std::u32string_view(*found).substr(0, kAnswerMaxLength));
-    } catch (const dict::ReadError& e) {
+    } catch (const core::ReadError& e) {
         out.kind = SearchOutcome::Kind::FileError;
         out.errorPath = path;
         out.errorReason = QString::fromLocal8Bit(e.reason());

@@ -1,6 +1,6 @@
-#include "SymbolCompletion.h"
+#include "forms/main/SymbolCompletion.h"
 
-#include "DictionarySearch.h"
+#include "forms/main/DictionarySearch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,11 +30,11 @@ QFont listFont()
 SymbolCompletion::SymbolCompletion(QWidget& window, platform::TextBox& box, std::function<QString()> dictionaryFolder)
     : QObject(&window)
     , m_box(box)
-    , m_list(new platform::CompletionList(box, &window, listFont(), kNavy, kLightBlue))
+    , m_list(new widgets::CompletionList(box, &window, listFont(), kNavy, kLightBlue))
     , m_folder(std::move(dictionaryFolder))
 {
-    connect(m_list, &platform::CompletionList::TextEdited, this, &SymbolCompletion::offer);
-    connect(m_list, &platform::CompletionList::Chosen, this, &SymbolCompletion::Chosen);
+    connect(m_list, &widgets::CompletionList::TextEdited, this, &SymbolCompletion::offer);
+    connect(m_list, &widgets::CompletionList::Chosen, this, &SymbolCompletion::Chosen);
     keeper(); // starts indexing now, so that the first keystroke finds it ready
 }
 

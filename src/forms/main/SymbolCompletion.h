@@ -8,8 +8,8 @@
 // built off the window thread and built again when the file changes; until
 // it is ready nothing is offered and nothing waits for it.
 
-#include "CompletionList.h"
-#include "SymbolIndexKeeper.h"
+#include "widgets/completionlist/CompletionList.h"
+#include "dictionary/SymbolIndexKeeper.h"
 
 #include <QObject>
 
@@ -28,7 +28,7 @@ public:
     SymbolCompletion(QWidget& window, platform::TextBox& box, std::function<QString()> dictionaryFolder);
     ~SymbolCompletion() override;
 
-    platform::CompletionList& list() { return *m_list; }
+    widgets::CompletionList& list() { return *m_list; }
 
 signals:
     // A headword was clicked; it is in the box, ready to be searched.
@@ -39,7 +39,7 @@ private:
     std::shared_ptr<dict::SymbolIndexKeeper> keeper();
 
     platform::TextBox& m_box;
-    platform::CompletionList* m_list;
+    widgets::CompletionList* m_list;
     std::function<QString()> m_folder;
     std::shared_ptr<dict::SymbolIndexKeeper> m_keeper;
     int m_listener = 0;

@@ -1,16 +1,16 @@
-#include "frm_Main.h"
+#include "forms/main/frm_Main.h"
 
-#include "Announce.h"
-#include "AssetIndex.h"
-#include "ButtonArt.h"
-#include "DictionarySearch.h"
-#include "FailurePolicy.h"
-#include "NotFoundNotice.h"
-#include "Screen.h"
-#include "Services.h"
-#include "SymbolCompletion.h"
-#include "Windowing.h"
-#include "msgFrm.h"
+#include "platform/accessibletext/Announce.h"
+#include "assets/AssetIndex.h"
+#include "controls/picturebutton/ButtonArt.h"
+#include "forms/main/DictionarySearch.h"
+#include "platform/FailurePolicy.h"
+#include "dictionary/NotFoundNotice.h"
+#include "platform/window/Screen.h"
+#include "platform/Services.h"
+#include "forms/main/SymbolCompletion.h"
+#include "platform/window/Windowing.h"
+#include "msgbox/msgFrm.h"
 
 #include <algorithm>
 
@@ -24,23 +24,20 @@ namespace {
 constexpr ColorRef kNavy = 0x00800000;
 constexpr ColorRef kLightBlue = 0x00FFDFC8;
 
-Picture asset(const char* name)
-{
-    return Picture::fromFile(assets::bytes(QString::fromLatin1(name)));
-}
-
-controls::PictureButton* makeButton(FormWindow& w, const char* assetName, double left, double top, double width,
-                                    double height, const QString& tip, const QString& words)
-{
-    auto* b = new controls::PictureButton(&w);
-    b->setObjectName(QString::fromLatin1(assetName));
-    controls::readButtonArt(*b, QString::fromLatin1(assetName));
-    b->Move(left, top, width, height);
-    b->setToolTipText(tip);
-    // What a screen reader says: the words on the picture.
-    b->setAccessibleName(words);
-    return b;
-}
+// The picture buttons (twips), each with its tool tip.
+struct MainButton {
+    controls::ButtonPlace place;
+    const char* tip;
+};
+const MainButton kPictureButton4{{"close", "close", 10560, 1200, 975, 240, "Close"}, "Close program"};
+const MainButton kPictureButton2{{"journal", "journal", 2400, 1320, 1200, 585, "Dream Journal"},
+                                 "Keep a journel of your dreams"};
+const MainButton kPictureButton3{{"goodies", "goodies", 8160, 1320, 1020, 540, "Other Goodies"},
+                                 "More dream information"};
+const MainButton kPictureButton1{{"search", "search", 6240, 3240, 2400, 585, "Search & Display"},
+                                 "Press to search interpretations. "};
+const MainButton kPictureButton5{{"ribbon", "ribbon", 480, 1080, 600, 720, "Donate to breast cancer research"},
+                                 "  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "};
 
 } // namespace
 
@@ -62,7 +59,7 @@ FormDesign frm_Main::design() const
     d.top = 2760;
     d.width = 11700;
     d.height = 7050;
-    d.picture = asset("main/background");
+    d.picture = controls::artwork("main/background");
     d.iconResource = assets::path(u"icons/main/32");
     return d;
 }
@@ -75,16 +72,17 @@ void frm_Main::createControls(FormWindow& w)
     auto px = [](double twips, double tpp) { return twips / tpp; };
 
     Controls ui;
-    ui.PicHiddenData = shape::makeShapeCarrier(w, 18491, asset("main/carrier"));
+    ui.PicHiddenData = shape::makeShapeCarrier(w, 18491, controls::artwork("main/carrier"));
 
-    ui.PictureButton4 = makeButton(w, "close", px(10560, tx), px(1200, ty), px(975, tx), px(240, ty),
-                                   QStringLiteral("Close program"), QStringLiteral("Close"));
-    ui.PictureButton2 = makeButton(w, "journal", px(2400, tx), px(1320, ty), px(1200, tx), px(585, ty),
-                                   QStringLiteral("Keep a journel of your dreams"), QStringLiteral("Dream Journal"));
-    ui.PictureButton3 = makeButton(w, "goodies", px(8160, tx), px(1320, ty), px(1020, tx), px(540, ty),
-                                   QStringLiteral("More dream information"), QStringLiteral("Other Goodies"));
-    ui.PictureButton1 = makeButton(w, "search", px(6240, tx), px(3240, ty), px(2400, tx), px(585, ty),
-                                   QStringLiteral("Press to search interpretations. "), QStringLiteral("Search & Display"));
+    auto makeButton = [&w, tx, ty](const MainButton& b) {
+        controls::PictureButton* button = controls::makePictureButton(&w, b.place, 1 / tx, 1 / ty);
+        button->setToolTipText(QString::fromUtf8(b.tip));
+        return button;
+    };
+    ui.PictureButton4 = makeButton(kPictureButton4);
+    ui.PictureButton2 = makeButton(kPictureButton2);
+    ui.PictureButton3 = makeButton(kPictureButton3);
+    ui.PictureButton1 = makeButton(kPictureButton1);
 
     TextBoxDesign wordDesign;
     wordDesign.alignment = Alignment::Center;
@@ -120,9 +118,7 @@ void frm_Main::createControls(FormWindow& w)
     ui.answer->editor()->setAccessibleName(QStringLiteral("Interpretation"));
     ui.answer->setMousePointer(4);
 
-    ui.PictureButton5 = makeButton(w, "ribbon", px(480, tx), px(1080, ty), px(600, tx), px(720, ty),
-                                   QStringLiteral("  DONATE TO BREAST CANCER RESEARCH !   \\(-_-)/  "),
-                                   QStringLiteral("Donate to breast cancer research"));
+    ui.PictureButton5 = makeButton(kPictureButton5);
     // A screen reader would read the tip's drawing as punctuation.
     ui.PictureButton5->setAccessibleDescription(QStringLiteral("Opens the donation page"));
 

@@ -4,11 +4,11 @@
 // the dream journal, the dream information page and the donation page, and
 // close the program with a short sliding and shrinking animation.
 
-#include "Form.h"
-#include "PictureBox.h"
-#include "PictureButton.h"
-#include "TextBox.h"
-#include "WindowShape.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PictureBox.h"
+#include "controls/picturebutton/PictureButton.h"
+#include "platform/forms/TextBox.h"
+#include "shape/WindowShape.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "AccessibleComboBox.h"
+#include "platform/accessibletext/AccessibleComboBox.h"
 
-#include "AccessibleRole.h"
-#include "AccessibleText.h"
-#include "Announce.h"
-#include "TextBoundaries.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/accessibletext/AccessibleText.h"
+#include "platform/accessibletext/Announce.h"
+#include "platform/accessibletext/TextBoundaries.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

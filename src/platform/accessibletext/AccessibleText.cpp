@@ -1,6 +1,6 @@
-#include "AccessibleText.h"
+#include "platform/accessibletext/AccessibleText.h"
 
-#include "AccessibleRole.h"
+#include "platform/forms/AccessibleRole.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 // plain-text editors and rich-text editors; a control with more to tell
 // (misspelt words, say) derives from one of them and adds its own runs.
 
-#include "TextBoundaries.h"
+#include "platform/accessibletext/TextBoundaries.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

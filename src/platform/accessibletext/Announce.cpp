@@ -1,6 +1,6 @@
-#include "Announce.h"
+#include "platform/accessibletext/Announce.h"
 
-#include "AccessibleRole.h"
+#include "platform/forms/AccessibleRole.h"
 
 #include <QAccessible>
 #include <QWidget>

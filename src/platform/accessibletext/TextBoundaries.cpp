@@ -1,4 +1,4 @@
-#include "TextBoundaries.h"
+#include "platform/accessibletext/TextBoundaries.h"
 
 #include <QTextBoundaryFinder>
 

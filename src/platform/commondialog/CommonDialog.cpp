@@ -1,7 +1,7 @@
-#include "CommonDialog.h"
+#include "platform/commondialog/CommonDialog.h"
 
-#include "FileFilter.h"
-#include "RuntimeError.h"
+#include "platform/commondialog/FileFilter.h"
+#include "platform/RuntimeError.h"
 
 #include <QFileInfo>
 #include <QPointer>

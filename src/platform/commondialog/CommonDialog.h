@@ -28,10 +28,10 @@
 //
 // Colours are 0x00BBGGRR (ColorRef).
 
-#include "Color.h"
-#include "CommonDialogFlags.h"
-#include "DialogProvider.h"
-#include "PrinterDevice.h"
+#include "platform/graphics/Color.h"
+#include "platform/commondialog/CommonDialogFlags.h"
+#include "platform/commondialog/DialogProvider.h"
+#include "platform/PrinterDevice.h"
 
 #include <QObject>
 #include <QPointer>

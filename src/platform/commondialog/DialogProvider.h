@@ -7,7 +7,7 @@
 // A common dialog asks its own provider when it has one, otherwise the
 // program-wide one (Qt's dialogs unless replaced).
 
-#include "Color.h"
+#include "platform/graphics/Color.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "FileFilter.h"
+#include "platform/commondialog/FileFilter.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
-#include "AccessibleComboBox.h"
-#include "QtDialogs.h"
+#include "platform/accessibletext/AccessibleComboBox.h"
+#include "platform/commondialog/QtDialogs.h"
 
 #include <QBoxLayout>
 #include <QColorDialog>

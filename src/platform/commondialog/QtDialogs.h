@@ -3,7 +3,7 @@
 // dialog is apart from showing it, so that tests can look at a dialog
 // without running it.
 
-#include "DialogProvider.h"
+#include "platform/commondialog/DialogProvider.h"
 
 #include <QDialog>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "AccessibleRole.h"
+#include "platform/forms/AccessibleRole.h"
 
 #include <QAccessibleWidget>
 #include <QSet>

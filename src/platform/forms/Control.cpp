@@ -1,8 +1,8 @@
-#include "Control.h"
+#include "platform/forms/Control.h"
 
-#include "Form.h"
-#include "FormWindow.h"
-#include "Screen.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/window/Screen.h"
 
 namespace platform {
 

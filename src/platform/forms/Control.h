@@ -4,7 +4,7 @@
 // twips) for controls placed on the form, and twips inside frames and other
 // controls.
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "Controls.h"
+#include "platform/forms/Controls.h"
 
-#include "AccessibleRole.h"
-#include "FailurePolicy.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/FailurePolicy.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,14 +24,6 @@ void setBackground(QWidget* w, ColorRef color)
     w->setAutoFillBackground(true);
 }
 
-// Mouse events of a control, in twips from its top-left corner.
-template <class Signal, class Widget>
-void forwardMouse(Widget* w, QMouseEvent* event, Signal signal)
-{
-    MouseArgs a = mouseArgs(event, unitsPerPixelX(nullptr), unitsPerPixelY(nullptr));
-    dispatchEvent(w, [&] { (w->*signal)(a); });
-}
-
 } // namespace
 
 QFont FontSettings::toQFont() const
@@ -45,14 +37,14 @@ QFont FontSettings::toQFont() const
 }
 
 Label::Label(QWidget* container, const FontSettings& font, bool autoSize, bool wordWrap, bool transparent)
-    : Control<QLabel>(container), m_autoSize(autoSize)
+    : Control<QLabel>(container), m_autoSize(autoSize), m_mouse(*this, screenTwipsPerPixel)
 {
+    connect(&m_mouse, &MouseEvents::Click, this, &Label::Click);
     setFont(font.toQFont());
     setWordWrap(wordWrap);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(!transparent);
     setAttribute(Qt::WA_TranslucentBackground, transparent);
-    setMouseTracking(true);
     setTextFormat(Qt::PlainText);
 }
 
@@ -95,17 +87,8 @@ void Label::fit()
         resize(sizeHint());
 }
 
-void Label::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &Label::MouseDown); }
-void Label::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &Label::MouseMove); }
-void Label::mouseReleaseEvent(QMouseEvent* e)
-{
-    forwardMouse(this, e, &Label::MouseUp);
-    if (completesClick(e, rect()))
-        dispatchEvent(this, [this] { emit Click(); });
-}
-
 Frame::Frame(QWidget* container, ColorRef backColor, Border border)
-    : Control<QFrame>(container), m_backColor(backColor)
+    : Control<QFrame>(container), m_backColor(backColor), m_mouse(*this, screenTwipsPerPixel)
 {
     // It groups controls; to assistive tools a frame is a window.
     giveAccessibleRole(this, QAccessible::Grouping);
@@ -118,7 +101,6 @@ Frame::Frame(QWidget* container, ColorRef backColor, Border border)
     } else {
         setFrameShape(QFrame::NoFrame);
     }
-    setMouseTracking(true);
     setBackground(this, backColor);
 }
 
@@ -128,29 +110,16 @@ void Frame::setBackColor(ColorRef color)
     setBackground(this, color);
 }
 
-void Frame::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseDown); }
-void Frame::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseMove); }
-void Frame::mouseReleaseEvent(QMouseEvent* e) { forwardMouse(this, e, &Frame::MouseUp); }
-
-ImageBox::ImageBox(QWidget* container) : Control<QLabel>(container)
+ImageBox::ImageBox(QWidget* container) : Control<QLabel>(container), m_mouse(*this, screenTwipsPerPixel)
 {
+    connect(&m_mouse, &MouseEvents::Click, this, &ImageBox::Click);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setMouseTracking(true);
 }
 
 void ImageBox::setPicture(const Picture& picture)
 {
     m_picture = picture;
     setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.image()));
-}
-
-void ImageBox::mousePressEvent(QMouseEvent* e) { forwardMouse(this, e, &ImageBox::MouseDown); }
-void ImageBox::mouseMoveEvent(QMouseEvent* e) { forwardMouse(this, e, &ImageBox::MouseMove); }
-void ImageBox::mouseReleaseEvent(QMouseEvent* e)
-{
-    forwardMouse(this, e, &ImageBox::MouseUp);
-    if (completesClick(e, rect()))
-        dispatchEvent(this, [this] { emit Click(); });
 }
 
 CheckBox::CheckBox(QWidget* container, const FontSettings& font) : Control<QCheckBox>(container)

@@ -2,11 +2,12 @@
 // The smaller intrinsic controls: label, frame, image, check box, command
 // button, combo box and timer.
 
-#include "Color.h"
-#include "Control.h"
-#include "Events.h"
-#include "Picture.h"
-#include "TextBox.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/MouseEvents.h"
+#include "platform/graphics/Picture.h"
+#include "platform/forms/TextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,21 +43,15 @@ public:
     void setForeColor(ColorRef color);
     // Where the caption sits across the label (it always starts at the top).
     void setTextAlignment(Alignment alignment);
+    MouseEvents& mouse() { return m_mouse; }
 
 signals:
-    void MouseDown(platform::MouseArgs& args);
-    void MouseMove(platform::MouseArgs& args);
-    void MouseUp(platform::MouseArgs& args);
     void Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void fit();
     bool m_autoSize;
+    MouseEvents m_mouse;
 };
 
 // A frame without border: a coloured area that holds controls placed in twips.
@@ -69,19 +64,11 @@ public:
     explicit Frame(QWidget* container, ColorRef backColor = kButtonFaceColour, Border border = Border::None);
     void setBackColor(ColorRef color);
     ColorRef BackColor() const { return m_backColor; }
-
-signals:
-    void MouseDown(platform::MouseArgs& args);
-    void MouseMove(platform::MouseArgs& args);
-    void MouseUp(platform::MouseArgs& args);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    MouseEvents& mouse() { return m_mouse; }
 
 private:
     ColorRef m_backColor;
+    MouseEvents m_mouse;
 };
 
 // The image control: shows a picture at its own size, or stretched.
@@ -91,20 +78,14 @@ public:
     explicit ImageBox(QWidget* container);
     const Picture& picture() const { return m_picture; }
     void setPicture(const Picture& picture);
+    MouseEvents& mouse() { return m_mouse; }
 
 signals:
-    void MouseDown(platform::MouseArgs& args);
-    void MouseMove(platform::MouseArgs& args);
-    void MouseUp(platform::MouseArgs& args);
     void Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Picture m_picture;
+    MouseEvents m_mouse;
 };
 
 class CheckBox : public Control<QCheckBox> {

@@ -1,6 +1,6 @@
-#include "Docking.h"
+#include "platform/forms/Docking.h"
 
-#include "Control.h"
+#include "platform/forms/Control.h"
 
 #include <QEvent>
 #include <QWidget>

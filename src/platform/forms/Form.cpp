@@ -1,13 +1,13 @@
-#include "Form.h"
+#include "platform/forms/Form.h"
 
-#include "Backdrop.h"
-#include "FailurePolicy.h"
-#include "FormWindow.h"
-#include "FrameExtents.h"
-#include "RuntimeError.h"
-#include "Screen.h"
-#include "ScreenGeometry.h"
-#include "Windowing.h"
+#include "platform/window/Backdrop.h"
+#include "platform/FailurePolicy.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/window/FrameExtents.h"
+#include "platform/RuntimeError.h"
+#include "platform/window/Screen.h"
+#include "platform/window/ScreenGeometry.h"
+#include "platform/window/Windowing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -505,18 +505,6 @@ void Form::Refresh()
 {
     if (m_window)
         m_window->repaint();
-}
-
-void Form::PaintPicture(const Picture& picture, double x, double y)
-{
-    if (!m_window)
-        return;
-    if (picture.isNull())
-        throw RuntimeError(QStringLiteral("PaintPicture"), QStringLiteral("there is no picture to paint"));
-    m_window->setAutoRedraw(true);
-    QPainter p(&m_window->image().image());
-    p.drawImage(QPointF(x / unitsPerPixelX(), y / unitsPerPixelY()), picture.image());
-    m_window->update();
 }
 
 void Form::Line(double x1, double y1, double x2, double y2, ColorRef color)

@@ -9,10 +9,10 @@
 // Geometry is in twips (1/1440 inch). The inside of the window is measured
 // in its own scale, pixels or twips (ScaleMode).
 
-#include "Events.h"
-#include "FormWindow.h"
-#include "Gdi.h"
-#include "Picture.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/Picture.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,6 +25,12 @@ namespace platform {
 enum class ScaleMode { Twips, Pixels };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class StartUpPosition { Manual, CenterScreen };
+
+// A control's place in a form's design table: left, top, width and height,
+// in twips.
+struct Place {
+    double left, top, width, height;
+};
 
 // Window settings from a form's design table.
 struct FormDesign {
@@ -137,7 +143,6 @@ public:
     void setPicture(const Picture& picture);
     void Cls();
     void Refresh();
-    void PaintPicture(const Picture& picture, double x, double y);
     void Line(double x1, double y1, double x2, double y2, ColorRef color);
     ColorRef backColor() const { return m_design.backColor; }
     void setBackColor(ColorRef color);

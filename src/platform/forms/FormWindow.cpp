@@ -1,9 +1,9 @@
-#include "FormWindow.h"
+#include "platform/forms/FormWindow.h"
 
-#include "AccessibleRole.h"
-#include "FailurePolicy.h"
-#include "Form.h"
-#include "FrameExtents.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/FailurePolicy.h"
+#include "platform/forms/Form.h"
+#include "platform/window/FrameExtents.h"
 
 #include <QCloseEvent>
 #include <QPointer>

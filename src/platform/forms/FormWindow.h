@@ -2,11 +2,11 @@
 // The top-level window of a Form: it holds the persistent image that
 // drawing goes to, shows it, and passes its events to the form's handlers.
 
-#include "Bitmap.h"
-#include "Color.h"
-#include "FormWindowAccessible.h"
-#include "PersistentImage.h"
-#include "Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/FormWindowAccessible.h"
+#include "platform/forms/PersistentImage.h"
+#include "platform/graphics/Picture.h"
 
 #include <QMargins>
 #include <QWidget>

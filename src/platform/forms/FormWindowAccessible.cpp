@@ -1,7 +1,7 @@
-#include "FormWindowAccessible.h"
+#include "platform/forms/FormWindowAccessible.h"
 
-#include "AccessibleRole.h"
-#include "FormWindow.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/forms/FormWindow.h"
 
 #include <QAccessibleWidget>
 

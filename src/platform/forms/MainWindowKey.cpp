@@ -1,6 +1,6 @@
-#include "MainWindowKey.h"
+#include "platform/forms/MainWindowKey.h"
 
-#include "Form.h"
+#include "platform/forms/Form.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,9 +10,15 @@ namespace platform {
 
 namespace {
 
+QPointer<Form>& mainForm()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
 class MainWindowKey : public QObject {
 public:
-    explicit MainWindowKey(Form& main) : QObject(qApp), m_main(&main) {}
+    MainWindowKey() : QObject(qApp) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -20,25 +26,34 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) != kMainWindowKey || !m_main)
+        if (QKeySequence(key->keyCombination()) != kMainWindowKey || !mainForm())
             return false;
         if (QApplication::activeModalWidget())
             return false; // the box's answer comes first
-        if (m_main->isVisible() && m_main->windowState() == WindowState::Minimized)
-            m_main->setWindowState(WindowState::Normal);
-        m_main->Show(false);
+        showMainWindow();
         return true;
     }
-
-private:
-    QPointer<Form> m_main;
 };
 
 } // namespace
 
 void installMainWindowKey(Form& main)
 {
-    qApp->installEventFilter(new MainWindowKey(main));
+    static bool installed = false;
+    mainForm() = &main;
+    if (!installed)
+        qApp->installEventFilter(new MainWindowKey);
+    installed = true;
+}
+
+void showMainWindow()
+{
+    Form* main = mainForm();
+    if (!main)
+        return;
+    if (main->isVisible() && main->windowState() == WindowState::Minimized)
+        main->setWindowState(WindowState::Normal);
+    main->Show(false);
 }
 
 } // namespace platform

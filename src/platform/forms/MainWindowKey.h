@@ -20,4 +20,8 @@ inline const QKeySequence kMainWindowKey{Qt::ALT | Qt::Key_Home};
 // keyboard, unless a modal box is waiting for an answer.
 void installMainWindowKey(Form& main);
 
+// What the key does, for a menu item that names it; nothing before the key
+// is installed.
+void showMainWindow();
+
 } // namespace platform

@@ -1,8 +1,8 @@
-#include "Menu.h"
+#include "platform/forms/Menu.h"
 
-#include "PopupMenu.h"
+#include "platform/forms/PopupMenu.h"
 
-#include "FailurePolicy.h"
+#include "platform/FailurePolicy.h"
 
 #include <QAction>
 #include <QMenu>
@@ -89,13 +89,6 @@ MenuItem* MenuBar::addMenu(const QString& name, const QString& caption)
     QAction* action = m_bar->addAction(caption);
     auto* item = new MenuItem(this, action);
     item->setObjectName(name);
-    return item;
-}
-
-MenuItem* MenuBar::addHiddenMenu(const QString& name, const QString& caption)
-{
-    MenuItem* item = addMenu(name, caption);
-    item->setVisible(false);
     return item;
 }
 

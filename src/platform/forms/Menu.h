@@ -2,7 +2,7 @@
 // Menus: a form's menu bar, its menus and items, and pop-up menus. An item
 // raises Click when chosen; Checked, Enabled and Visible are its settings.
 
-#include "FormWindow.h"
+#include "platform/forms/FormWindow.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -62,8 +62,6 @@ public:
     explicit MenuBar(FormWindow& window);
     // A menu title on the bar; its items are added to it.
     MenuItem* addMenu(const QString& name, const QString& caption);
-    // A menu that is not on the bar, for pop-up use.
-    MenuItem* addHiddenMenu(const QString& name, const QString& caption);
 
 private:
     QMenuBar* m_bar;

@@ -1,4 +1,4 @@
-#include "PaintedPartAccessible.h"
+#include "platform/forms/PaintedPartAccessible.h"
 
 #include <QWindow>
 

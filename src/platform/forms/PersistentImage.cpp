@@ -1,6 +1,6 @@
-#include "PersistentImage.h"
+#include "platform/forms/PersistentImage.h"
 
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <QPainter>
 

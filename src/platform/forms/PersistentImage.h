@@ -5,9 +5,9 @@
 // restores. The image only grows, in place, so that device contexts over it
 // stay valid.
 
-#include "Bitmap.h"
-#include "Color.h"
-#include "Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Picture.h"
 
 #include <QSize>
 

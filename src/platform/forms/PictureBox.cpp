@@ -1,7 +1,7 @@
-#include "PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
-#include "FailurePolicy.h"
-#include "Screen.h"
+#include "platform/FailurePolicy.h"
+#include "platform/window/Screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +9,11 @@
 namespace platform {
 
 PictureBox::PictureBox(QWidget* container, ScaleMode scale, bool autoSize, bool autoRedraw)
-    : Control<QWidget>(container), m_scale(scale), m_autoSize(autoSize)
+    : Control<QWidget>(container), m_scale(scale), m_autoSize(autoSize),
+      m_mouse(*this, [this] { return QPointF(scaleX(), scaleY()); })
 {
+    connect(&m_mouse, &MouseEvents::Click, this, &PictureBox::Click);
     m_image.setAutoRedraw(autoRedraw, QSize(1, 1));
-    setMouseTracking(true);
 }
 
 void PictureBox::setPicture(const Picture& picture)
@@ -81,26 +82,6 @@ void PictureBox::resizeEvent(QResizeEvent* event)
     if (m_image.autoRedraw())
         m_image.ensureCovers(size());
     QWidget::resizeEvent(event);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* e)
-{
-    MouseArgs a = mouseArgs(e, scaleX(), scaleY());
-    dispatchEvent(this, [&] { emit MouseDown(a); });
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent* e)
-{
-    MouseArgs a = mouseArgs(e, scaleX(), scaleY());
-    dispatchEvent(this, [&] { emit MouseMove(a); });
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* e)
-{
-    MouseArgs a = mouseArgs(e, scaleX(), scaleY());
-    dispatchEvent(this, [&] { emit MouseUp(a); });
-    if (completesClick(e, rect()))
-        dispatchEvent(this, [this] { emit Click(); });
 }
 
 } // namespace platform

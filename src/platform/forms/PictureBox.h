@@ -3,11 +3,12 @@
 // picture, optionally sizing itself to its picture. Hidden picture boxes
 // are how the windows carry pictures they only read from.
 
-#include "Control.h"
-#include "DeviceContext.h"
-#include "Events.h"
-#include "Form.h"
-#include "PersistentImage.h"
+#include "platform/forms/Control.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MouseEvents.h"
+#include "platform/forms/PersistentImage.h"
 
 #include <QWidget>
 
@@ -28,18 +29,14 @@ public:
     double ScaleWidth() const;
     double ScaleHeight() const;
 
+    MouseEvents& mouse() { return m_mouse; }
+
 signals:
-    void MouseDown(platform::MouseArgs& args);
-    void MouseMove(platform::MouseArgs& args);
-    void MouseUp(platform::MouseArgs& args);
     void Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     double scaleX() const;
@@ -48,6 +45,7 @@ private:
     PersistentImage m_image;
     ScaleMode m_scale;
     bool m_autoSize;
+    MouseEvents m_mouse;
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "PopupMenu.h"
+#include "platform/forms/PopupMenu.h"
 
 #include <QMenu>
 

@@ -3,7 +3,7 @@
 // then the items of a menu of the window (its Edit menu, say), which run
 // their own commands as they do from the menu bar.
 
-#include "Menu.h"
+#include "platform/forms/Menu.h"
 
 #include <QHash>
 #include <QPoint>

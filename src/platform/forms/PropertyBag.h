@@ -3,7 +3,7 @@
 // design: named values, names matched without regard to case. Pictures are
 // stored as complete image files.
 
-#include "Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Shapes.h"
+#include "platform/forms/Shapes.h"
 
 #include <QPainter>
 

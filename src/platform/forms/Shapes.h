@@ -4,8 +4,8 @@
 // input, so moves over them reach the window beneath (a drag on the
 // background still drags).
 
-#include "Color.h"
-#include "Control.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
 
 #include <QWidget>
 

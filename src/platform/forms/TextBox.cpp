@@ -1,7 +1,7 @@
-#include "TextBox.h"
+#include "platform/forms/TextBox.h"
 
-#include "AccessibleText.h"
-#include "FailurePolicy.h"
+#include "platform/accessibletext/AccessibleText.h"
+#include "platform/FailurePolicy.h"
 
 #include <QBitmap>
 #include <QCursor>
@@ -158,17 +158,6 @@ void TextBox::setSelLength(int length)
 QString TextBox::SelText() const
 {
     return m_multi ? m_multi->textCursor().selectedText() : m_line->selectedText();
-}
-
-void TextBox::setLocked(bool locked)
-{
-    m_design.locked = locked;
-    if (m_multi) {
-        m_multi->setReadOnly(locked);
-        m_multi->setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                                : Qt::TextEditorInteraction);
-    } else
-        m_line->setReadOnly(locked);
 }
 
 namespace {

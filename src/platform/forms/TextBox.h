@@ -2,9 +2,9 @@
 // The text box: one line (a line edit) or several (a plain-text editor with
 // scroll bars), with the properties the windows use.
 
-#include "Color.h"
-#include "Control.h"
-#include "Events.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Events.h"
 
 #include <QWidget>
 
@@ -45,7 +45,6 @@ public:
     QString SelText() const;
     int MaxLength() const { return m_design.maxLength; }
     bool Locked() const { return m_design.locked; }
-    void setLocked(bool locked);
     // The mouse pointer over the box: 0 default, 1 arrow, 2 cross, 3 I-beam,
     // 4 icon (a small square in a square), 11 hourglass.
     void setMousePointer(int pointer);

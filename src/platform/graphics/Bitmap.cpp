@@ -1,6 +1,6 @@
-#include "Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,7 +4,7 @@
 // selected into a device context is drawn on through it and read back by
 // whoever holds the bitmap. The pixels go when the last holder lets go.
 
-#include "Color.h"
+#include "platform/graphics/Color.h"
 
 #include <QByteArray>
 #include <QImage>

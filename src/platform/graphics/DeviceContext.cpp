@@ -1,9 +1,9 @@
-#include "DeviceContext.h"
+#include "platform/graphics/DeviceContext.h"
 
-#include "ScreenGeometry.h"
-#include "Screen.h"
-#include "Windowing.h"
-#include "X11.h"
+#include "platform/window/ScreenGeometry.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
+#include "platform/window/X11.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

@@ -8,8 +8,8 @@
 // system per area: code that reads many screen pixels captures the area
 // first (captureScreen) and then reads from the capture.
 
-#include "Bitmap.h"
-#include "Color.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
 
 #include <QRect>
 

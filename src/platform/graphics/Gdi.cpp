@@ -1,6 +1,6 @@
-#include "Gdi.h"
+#include "platform/graphics/Gdi.h"
 
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

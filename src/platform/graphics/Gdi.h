@@ -4,10 +4,10 @@
 // Bitmap, DeviceContext and Region types. Coordinates are pixels, colours
 // 0x00BBGGRR, rectangles exclusive on the right and bottom.
 
-#include "Bitmap.h"
-#include "Color.h"
-#include "DeviceContext.h"
-#include "Region.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Region.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -3,8 +3,8 @@
 // share the same picture, as references to one object do; the pixels go
 // with the last reference. An empty Picture is "no picture".
 
-#include "Bitmap.h"
-#include "DeviceContext.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
 
 #include <QByteArray>
 #include <QImage>

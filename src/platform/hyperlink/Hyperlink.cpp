@@ -1,11 +1,11 @@
-#include "Hyperlink.h"
+#include "platform/hyperlink/Hyperlink.h"
 
 #include <cmath>
-#include "HyperlinkAccessible.h"
+#include "platform/hyperlink/HyperlinkAccessible.h"
 
-#include "Events.h"
-#include "FailurePolicy.h"
-#include "WebAddress.h"
+#include "platform/forms/Events.h"
+#include "platform/FailurePolicy.h"
+#include "platform/hyperlink/WebAddress.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -116,12 +116,6 @@ void Hyperlink::setForeColor(ColorRef color)
 void Hyperlink::setBackColor(ColorRef color)
 {
     m_backColor = resolvedColor(color);
-    update();
-}
-
-void Hyperlink::setHoverColour(ColorRef color)
-{
-    m_hoverColour = resolvedColor(color);
     update();
 }
 

@@ -9,9 +9,9 @@
 // The label is at least as wide as its caption. Only http and https addresses are opened (see WebAddress.h); a refused
 // address or a missing browser is reported to the user in plain words.
 
-#include "Color.h"
-#include "Control.h"
-#include "PropertyBag.h"
+#include "platform/graphics/Color.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/PropertyBag.h"
 
 #include <QFont>
 #include <QWidget>
@@ -46,7 +46,6 @@ public:
     static QColor focusMarkColour(const QColor& back);
     void setBackColor(ColorRef color);
     ColorRef HoverColour() const { return m_hoverColour; }
-    void setHoverColour(ColorRef color);
 
     // Whether the pointer is over the caption now, and the colour it shows.
     bool hovering() const { return m_hovering; }

@@ -1,7 +1,7 @@
-#include "HyperlinkAccessible.h"
+#include "platform/hyperlink/HyperlinkAccessible.h"
 
-#include "AccessibleRole.h"
-#include "Hyperlink.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/hyperlink/Hyperlink.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "WebAddress.h"
+#include "platform/hyperlink/WebAddress.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "RichTextAccess.h"
+#include "platform/richtextbox/RichTextAccess.h"
 
-#include "RichTextBox.h"
+#include "platform/richtextbox/RichTextBox.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // ("invalid:spelling"), so that a screen reader can say which words the
 // red underlines mark.
 
-#include "AccessibleText.h"
+#include "platform/accessibletext/AccessibleText.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 // Failures (invalid values, files that cannot be read or written, a printer
 // that fails) are thrown as platform::RuntimeError.
 
-#include "PrinterDevice.h"
+#include "platform/PrinterDevice.h"
 
 #include <QColor>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "ClockText.h"
+#include "platform/statusbar/ClockText.h"
 
 #include <QRegularExpression>
 

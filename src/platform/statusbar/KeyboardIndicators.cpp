@@ -1,6 +1,6 @@
-#include "KeyboardIndicators.h"
+#include "platform/statusbar/KeyboardIndicators.h"
 
-#include "KeyboardIndicatorsX11.h"
+#include "platform/statusbar/KeyboardIndicatorsX11.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

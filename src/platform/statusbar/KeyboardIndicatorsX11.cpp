@@ -1,4 +1,4 @@
-#include "KeyboardIndicatorsX11.h"
+#include "platform/statusbar/KeyboardIndicatorsX11.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

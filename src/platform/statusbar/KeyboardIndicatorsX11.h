@@ -3,7 +3,7 @@
 // of our own. The server notifies the connection of every indicator change;
 // the connection's socket wakes the event loop only then.
 
-#include "KeyboardIndicators.h"
+#include "platform/statusbar/KeyboardIndicators.h"
 
 #include <QObject>
 

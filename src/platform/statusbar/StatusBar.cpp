@@ -1,8 +1,8 @@
-#include "StatusBar.h"
+#include "platform/statusbar/StatusBar.h"
 
-#include "ClockText.h"
-#include "KeyboardIndicators.h"
-#include "StatusBarAccessible.h"
+#include "platform/statusbar/ClockText.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/statusbar/StatusBarAccessible.h"
 
 #include <QEvent>
 #include <QPainter>

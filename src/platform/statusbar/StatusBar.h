@@ -9,9 +9,9 @@
 // Panels are addressed by their 1-based position or by their key (exact).
 // Widths are in twips (1/1440 inch).
 
-#include "Control.h"
-#include "Docking.h"
-#include "StatusPanel.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Docking.h"
+#include "platform/statusbar/StatusPanel.h"
 
 #include <QDateTime>
 #include <QLocale>

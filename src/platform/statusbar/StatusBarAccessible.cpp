@@ -1,9 +1,9 @@
-#include "StatusBarAccessible.h"
+#include "platform/statusbar/StatusBarAccessible.h"
 
-#include "AccessibleRole.h"
-#include "PaintedPartAccessible.h"
-#include "Screen.h"
-#include "StatusBar.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/forms/PaintedPartAccessible.h"
+#include "platform/window/Screen.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <QAccessibleWidget>
 

@@ -1,9 +1,9 @@
-#include "StatusPanel.h"
+#include "platform/statusbar/StatusPanel.h"
 
-#include "Control.h"
-#include "KeyboardIndicators.h"
-#include "RuntimeError.h"
-#include "StatusBar.h"
+#include "platform/forms/Control.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/RuntimeError.h"
+#include "platform/statusbar/StatusBar.h"
 
 #include <cmath>
 
@@ -52,12 +52,6 @@ void StatusPanel::setWidth(double twips)
 double StatusPanel::Left() const
 {
     return m_owner.m_panelRects[std::size_t(m_index - 1)].x() * unitsPerPixelX(&m_owner);
-}
-
-void StatusPanel::setBevel(PanelBevel bevel)
-{
-    m_bevel = bevel;
-    m_owner.panelChanged(false);
 }
 
 void StatusPanel::setAlignment(PanelAlignment alignment)

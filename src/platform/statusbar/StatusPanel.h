@@ -54,7 +54,6 @@ public:
     double Left() const;
 
     PanelBevel Bevel() const { return m_bevel; }
-    void setBevel(PanelBevel bevel);
     PanelAlignment Alignment() const { return m_alignment; }
     void setAlignment(PanelAlignment alignment);
 

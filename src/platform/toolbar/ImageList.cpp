@@ -1,6 +1,6 @@
-#include "ImageList.h"
+#include "platform/toolbar/ImageList.h"
 
-#include "RuntimeError.h"
+#include "platform/RuntimeError.h"
 
 namespace platform {
 

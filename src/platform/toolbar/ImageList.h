@@ -2,7 +2,7 @@
 // The image list: pictures of one size, numbered from 1 in the order they
 // were added, that a toolbar draws on its buttons.
 
-#include "Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "Toolbar.h"
+#include "platform/toolbar/Toolbar.h"
 
-#include "Events.h"
-#include "FailurePolicy.h"
+#include "platform/forms/Events.h"
+#include "platform/FailurePolicy.h"
 
-#include "ToolbarAccessible.h"
+#include "platform/toolbar/ToolbarAccessible.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -121,9 +121,6 @@ QSize Toolbar::buttonPixelSize() const
 {
     return {m_images.ImageWidth() + kButtonPadX, m_images.ImageHeight() + kButtonPadY};
 }
-
-double Toolbar::ButtonWidth() const { return buttonPixelSize().width() * unitsPerPixelX(this); }
-double Toolbar::ButtonHeight() const { return buttonPixelSize().height() * unitsPerPixelY(this); }
 
 void Toolbar::placeControlAfter(QWidget& control, int index, double gap)
 {

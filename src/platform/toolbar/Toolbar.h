@@ -18,10 +18,10 @@
 // toolbar as their container are placed in twips from its top left, as inside
 // any other control.
 
-#include "Control.h"
-#include "Docking.h"
-#include "ImageList.h"
-#include "ToolbarButton.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Docking.h"
+#include "platform/toolbar/ImageList.h"
+#include "platform/toolbar/ToolbarButton.h"
 
 #include <QWidget>
 
@@ -55,10 +55,6 @@ public:
     const ToolbarButton& Buttons(int index) const;
     ToolbarButton& Buttons(const QString& key);
     const ToolbarButton& Buttons(const QString& key) const;
-
-    // Size of every push button, in twips (from the image size plus its edge).
-    double ButtonWidth() const;
-    double ButtonHeight() const;
 
     // Moves a control held by the toolbar so that it starts `gap` twips right
     // of button `index`, centred vertically. Raises RuntimeError when the

@@ -1,8 +1,8 @@
-#include "ToolbarAccessible.h"
+#include "platform/toolbar/ToolbarAccessible.h"
 
-#include "AccessibleRole.h"
-#include "PaintedPartAccessible.h"
-#include "Toolbar.h"
+#include "platform/forms/AccessibleRole.h"
+#include "platform/forms/PaintedPartAccessible.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

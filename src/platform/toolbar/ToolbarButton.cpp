@@ -1,9 +1,9 @@
-#include "ToolbarButton.h"
+#include "platform/toolbar/ToolbarButton.h"
 
-#include "Control.h"
-#include "RuntimeError.h"
-#include "Toolbar.h"
-#include "ToolbarAccessible.h"
+#include "platform/forms/Control.h"
+#include "platform/RuntimeError.h"
+#include "platform/toolbar/Toolbar.h"
+#include "platform/toolbar/ToolbarAccessible.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "Backdrop.h"
+#include "platform/window/Backdrop.h"
 
-#include "X11.h"
+#include "platform/window/X11.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

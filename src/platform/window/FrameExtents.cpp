@@ -1,6 +1,6 @@
-#include "FrameExtents.h"
+#include "platform/window/FrameExtents.h"
 
-#include "X11.h"
+#include "platform/window/X11.h"
 
 #include <QElapsedTimer>
 #include <QScreen>

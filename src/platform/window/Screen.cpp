@@ -1,4 +1,4 @@
-#include "Screen.h"
+#include "platform/window/Screen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +18,6 @@ namespace {
 constexpr int kDrawingCacheKb = 512;
 
 } // namespace
-
 
 namespace {
 
@@ -108,11 +107,6 @@ double screenWidthTwips()
 double screenHeightTwips()
 {
     return screenSizePixels().height() * twipsPerPixelY();
-}
-
-QStringList fontNames()
-{
-    return QFontDatabase::families();
 }
 
 namespace {

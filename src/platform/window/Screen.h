@@ -1,7 +1,7 @@
 #pragma once
 // The screen and the app, in the units the windows use.
 
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <QRect>
 #include <QSize>
@@ -35,9 +35,6 @@ QRect workAreaFor(const QRect& logical);
 // monitor, the primary's.
 PixelMapping pixelMappingAtLogical(QPoint logical);
 PixelMapping pixelMappingAtDevice(QPoint device);
-
-// The names of the installed font families.
-QStringList fontNames();
 
 // The screen font list as the windows read it: FontCount names, at indexes
 // 0 to FontCount - 1; an index outside that range gives an empty name.

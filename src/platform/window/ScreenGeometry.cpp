@@ -1,4 +1,4 @@
-#include "ScreenGeometry.h"
+#include "platform/window/ScreenGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "Windowing.h"
+#include "platform/window/Windowing.h"
 
-#include "Events.h"
-#include "Screen.h"
-#include "X11.h"
+#include "platform/forms/Events.h"
+#include "platform/window/Screen.h"
+#include "platform/window/X11.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 // pointer, including other programs' windows, which X11 answers (on a
 // Wayland desktop the program runs through XWayland).
 
-#include "Region.h"
+#include "platform/graphics/Region.h"
 
 #include <QPoint>
 #include <QPointer>

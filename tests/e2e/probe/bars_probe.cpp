@@ -4,9 +4,9 @@
 // every toolbar click ("click <key>") and every change of the lock states
 // ("locks caps=<0|1> num=<0|1> ins=<0|1>").
 
-#include "KeyboardIndicators.h"
-#include "StatusBar.h"
-#include "Toolbar.h"
+#include "platform/statusbar/KeyboardIndicators.h"
+#include "platform/statusbar/StatusBar.h"
+#include "platform/toolbar/Toolbar.h"
 
 #include <QApplication>
 #include <QImage>

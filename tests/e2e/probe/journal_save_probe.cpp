@@ -15,10 +15,10 @@
 // status 0: saved; 1: the journal reported a failure; 2: it could not open
 // the first file.
 
-#include "Form1.h"
-#include "RtfWriter.h"
+#include "journal/Form1.h"
+#include "rtf/RtfWriter.h"
 #include "ScriptedDialogs.h"
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 // X and Y: the screen point the pointer aims at (0 for the cursor).
 // MSGBOX_PROBE_LINES=N in the environment: a message of N lines instead of
 // the not-found notice.
-#include "NotFoundNotice.h"
-#include "Screen.h"
-#include "msgFrm.h"
+#include "dictionary/NotFoundNotice.h"
+#include "platform/window/Screen.h"
+#include "msgbox/msgFrm.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,8 +1,8 @@
 // Shows the journal's About box alone, as the journal's About command does,
 // and says "ready" once it is shown.
 
-#include "Screen.h"
-#include "frmAbout.h"
+#include "platform/window/Screen.h"
+#include "pages/frmAbout.h"
 
 #include <QApplication>
 #include <QTimer>

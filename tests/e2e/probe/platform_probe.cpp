@@ -7,11 +7,11 @@
 //   platform_probe under     prints what WindowFromPoint finds under the
 //                            pointer whenever it changes: "ours NAME",
 //                            "foreign" or "none"
-#include "Controls.h"
-#include "Form.h"
-#include "Gdi.h"
-#include "Screen.h"
-#include "Windowing.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/graphics/Gdi.h"
+#include "platform/window/Screen.h"
+#include "platform/window/Windowing.h"
 
 #include <QApplication>
 #include <QTimer>
