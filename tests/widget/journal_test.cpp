@@ -316,7 +316,7 @@ private slots:
                                 "&Bullets=Ctrl+T|-|&Paragraph ...[Left Align=Ctrl+L|Center Align=Ctrl+M|"
                                 "Right Align=Ctrl+R]|-|Font ...|-|&Fore Colour|&Back Colour]\n"
                                 "&Tools[&Calculator=F5|-|%1|&Interpret Dream=F8]\n"
-                                "&Window[M&inimize|Ma&ximize|&Restore|-|Recent Files[Untitled]|-]\n"
+                                "&Window[M&inimize|Ma&ximize|&Restore|-|Recent Files[Untitled]|-|&Dream Dictionary\tAlt+Home]\n"
                                 "&About")
                      .arg(spelling));
     }
