@@ -23,6 +23,8 @@ TEST_PACKAGES=(
     "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db fonts-dejavu-extra poppler-utils
     libgtest-dev libgmock-dev googletest
     xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip wmctrl
+    # The journal's save is killed at each of its calls on the disk by strace.
+    strace
     # The window managers of the end-to-end matrix; xfwm4 and metacity keep
     # their settings on a session bus of the test's own.
     openbox xfwm4 xfconf metacity dbus-daemon

@@ -132,6 +132,10 @@ public:
     // Unsaved text is copied this often, and at once when the program is
     // asked to end; a save, an open, New or a normal close removes the copy.
     static constexpr int kRecoveryIntervalMs = 30000;
+    // The interval in milliseconds that a DD_RECOVERY_INTERVAL_MS setting
+    // asks for: kRecoveryIntervalMs unless it is a whole number from 100 to
+    // 600000.
+    static int recoveryIntervalFrom(const QByteArray& setting);
     // Where the copies go; the user's data folder unless set before Load.
     void setRecoveryFolder(const QString& folder);
     RecoveryStore& recoveryStore() { return *m_recovery; }

@@ -41,11 +41,22 @@ void Form1::setRecoveryFolder(const QString& folder)
 // Called once, by the constructor.
 void Form1::connectKeeping()
 {
-    m_recoveryTimer.setInterval(kRecoveryIntervalMs);
+    // DD_RECOVERY_INTERVAL_MS sets a shorter interval for the tests that
+    // kill the program and would otherwise wait out half a minute each
+    // time; it is read once, and a value out of range is ignored.
+    static const int interval = recoveryIntervalFrom(qgetenv("DD_RECOVERY_INTERVAL_MS"));
+    m_recoveryTimer.setInterval(interval);
     // A coarse timer: half a minute need not be exact.
     m_recoveryTimer.setTimerType(Qt::VeryCoarseTimer);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &Form1::keepUnsavedText);
     connect(&Termination::instance(), &Termination::ending, this, &Form1::programEnding);
+}
+
+int Form1::recoveryIntervalFrom(const QByteArray& setting)
+{
+    bool ok = false;
+    const int ms = setting.trimmed().toInt(&ok);
+    return ok && ms >= 100 && ms <= 600000 ? ms : kRecoveryIntervalMs;
 }
 
 // Called from Form_Load, once the window is on the screen.

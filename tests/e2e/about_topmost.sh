@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # The journal's About box keeps itself above other programs' windows under a
-# window manager (DD_E2E_WM; each manager of the matrix): shown while another
+# window manager (a check of wm_session.sh, under each manager of the matrix): shown while another
 # program is active, it stays in front, also after that program's window is
 # clicked.
 source "$DD_E2E_LIB"
 probe="$1"
 
-e2e_init "$probe" /dev/null
+e2e_join_session
 cp "$probe" "$E2E_APP/pages_probe"
-e2e_start_display
-e2e_start_wm
 
 # Another program is active first.
-xmessage -geometry 700x600+290+210 -bg white 'another program' >/dev/null 2>&1 &
+xmessage -title 'another program' -geometry 700x600+290+210 -bg white 'another program' >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait_for 20 "xdotool search --onlyvisible --name '^xmessage\$' >/dev/null" || e2e_fail "xmessage did not appear"
-other=$(xdotool search --onlyvisible --name '^xmessage$' | head -n1)
+e2e_wait_for 20 "xdotool search --onlyvisible --name '^another program\$' >/dev/null" || e2e_fail "xmessage did not appear"
+other=$(xdotool search --onlyvisible --name '^another program$' | head -n1)
 xdotool windowactivate --sync "$other" 2>/dev/null || true
 
 "$E2E_APP/pages_probe" >"$E2E_TMP/probe.out" 2>"$E2E_TMP/probe.err" &
@@ -52,7 +50,10 @@ e2e_shot about-after-click.png >/dev/null
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 e2e_wait_for 5 "[[ \$(xdotool getactivewindow 2>/dev/null) == $about ]]" || e2e_fail "the About box could not be activated"
 e2e_wait_focus "$about"
+# The manager asks the box to close and the box goes, as soon as the load
+# lets them: the wait is for the window to go, not for a time.
+e2e_watch_window "$about"
 xdotool key alt+F4
-e2e_wait_for 10 "! xdotool search --onlyvisible --pid $E2E_PID 2>/dev/null | grep -qx $about" ||
-    e2e_fail "Alt+F4 did not close the About box"
+e2e_wait_withdrawn "Alt+F4 did not close the About box"
+e2e_wait_for 20 "e2e_window_gone $about" || e2e_fail "the About box was closed but is still shown"
 e2e_log ok

@@ -43,8 +43,7 @@ find_dialog() {
     dialog=$(e2e_wait_name '^Find$')
 }
 
-xdotool mousemove $((jx + 200)) $((jy + 150)) click 1
-sleep 0.3 # the click gives the window the keyboard
+e2e_click_focus "$journal" $((jx + 200)) $((jy + 150)) # the click gives the window the keyboard
 xdotool type --delay 15 'the moon and the Moon and the moonlight'
 
 # Keys that move about the dialog and press at once (a mnemonic presses a

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unsaved journal text survives the program being killed: typed text is
-# copied within half a minute; after SIGKILL the next start offers it in a
+# copied within the copy interval (half a minute; a second in the first run
+# here, through DD_RECOVERY_INTERVAL_MS); after SIGKILL the next start offers it in a
 # bar above the text when the journal opens, also when the killed run's
 # process id belongs to another running program by then. Typing first
 # answers nothing and loses nothing; Alt+R brings the copy back before what
@@ -27,8 +28,12 @@ start_and_open_journal() {
 copies() { find "$recovery" -name 'journal-*.rtf' 2>/dev/null | sort; }
 copy_holds() { local c; c=$(copies); [[ -n "$c" ]] && grep -q -- "$1" $c; }
 
-# 1. Typed text is copied within half a minute, and survives SIGKILL.
+# 1. Typed text is copied within the interval, and survives SIGKILL. The
+# later runs keep the real interval, so that the copies they are seen to
+# make at once are not the timer's.
+export DD_RECOVERY_INTERVAL_MS=1000
 start_and_open_journal
+unset DD_RECOVERY_INTERVAL_MS
 journal=$(e2e_wait_name '^Untitled - Dream Journal$')
 e2e_wait_focus "$journal" # it opens ready for writing
 xdotool type --delay 15 'a dream that must survive'

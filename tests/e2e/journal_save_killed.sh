@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# A save of a large journal cut short by SIGKILL, at many points spread over
-# the save: afterwards the journal file is always the whole old file or the
-# whole new one, never a mix, never empty, and nothing is left in its folder
-# that could later take the journal's place.
+# A save of a journal cut short by SIGKILL at each place where it can be
+# interrupted: as the temporary file is created, once its text is written
+# but before it is flushed, before it is given a name, before the rename that
+# puts it in the journal's place, and after that rename, before the folder
+# is flushed. Afterwards the journal file is the whole old file (killed
+# before the rename) or the whole new one (after it), never a mix, never
+# empty, and nothing is left in its folder that could later take the
+# journal's place.
 #
 #   journal_save_killed.sh <journal_save_probe>
 #
 # The probe is the journal window's own Save, driven with scripted dialogs
-# (offscreen). It times the in-memory part of a save just before saving, and
-# kills itself with SIGKILL once the save has run for the given thousandths
-# of that time (so the kill points keep their place however busy the machine).
+# (offscreen). A complete save is traced first (strace) to learn the calls it
+# makes on the disk; each of them is then a kill point: strace kills the
+# probe as it makes that call, before the call takes effect.
 #
 # Two rounds: the save as it runs here, with an unnamed temporary file that
 # is given a name only once complete; and, where a private mount namespace
@@ -18,13 +22,16 @@
 source "$DD_E2E_LIB"
 
 probe="$1"
+command -v strace >/dev/null || e2e_skip "strace is not installed"
 E2E_TMP="$(mktemp -d /tmp/dd-e2e.XXXXXX)"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The journal's copies of unsaved text stay inside the test.
+export XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config"
 export QT_QPA_PLATFORM=offscreen
 
-# Two versions of a journal of several MB with bold, italic, colour and size
-# changes on every line; the versions differ in words and in length.
+# Two versions of a journal of some hundred KB with bold, italic, colour and
+# size changes on every line; the versions differ in words and in length.
 make_journal() { # file word lines
     perl -e '
         my ($word, $lines) = @ARGV;
@@ -36,8 +43,8 @@ make_journal() { # file word lines
         }
         print "}\n";' "$2" "$3" >"$1"
 }
-make_journal "$E2E_TMP/old-source.rtf" silver 12000
-make_journal "$E2E_TMP/new-source.rtf" golden 13500
+make_journal "$E2E_TMP/old-source.rtf" silver 3000
+make_journal "$E2E_TMP/new-source.rtf" golden 3400
 
 work="$E2E_TMP/journals"
 mkdir -p "$work" "$E2E_TMP/reference"
@@ -45,16 +52,16 @@ target="$work/journal.rtf"
 old="$E2E_TMP/reference/old.rtf"
 new="$E2E_TMP/reference/new.rtf"
 
-# save <source> <target> [kill at ‰]: runs the probe, through $runner; sets
-# took and serialized (µs) from what it printed.
+# save <source> <target> [strace arguments...]: runs the probe, through
+# $runner, under strace with those arguments when there are any.
 runner=()
-took="" serialized=""
 save() {
-    local out status=0
-    out=$("${runner[@]}" "$probe" "$@" 2>"$E2E_TMP/probe.err") || status=$?
-    took=$(sed -n 's/^saved //p' <<<"$out")
-    serialized=$(sed -n 's/^serialized \([0-9]*\).*/\1/p' <<<"$out")
-    return $status
+    local source="$1" to="$2"
+    shift 2
+    local tracer=()
+    (($# == 0)) || tracer=(strace -f -qq "$@")
+    # (The shell's own word on a probe killed, too, goes to the probe's log.)
+    { "${runner[@]}" "${tracer[@]}" "$probe" "$source" "$to" >"$E2E_TMP/probe.out" 2>"$E2E_TMP/probe.err"; } 2>/dev/null
 }
 
 # The two expected files, written by complete saves.
@@ -63,93 +70,127 @@ save "$E2E_TMP/new-source.rtf" "$new" || e2e_fail "the new journal was not saved
 cmp -s "$old" "$new" && e2e_fail "the two versions are the same"
 head -c 6 "$new" | grep -q '^{\\rtf1' || e2e_fail "the saved journal is not rich text"
 
-# measure: how long a save over the old file takes, how long its first part,
-# in memory, takes, and the one in thousandths of the other (the middle of
-# three runs each).
-took_here=0 in_memory=0 whole=0
-measure() {
-    local saves=() parts=() ratios=()
-    for _ in 1 2 3; do
-        cp "$old" "$target"
-        save "$E2E_TMP/new-source.rtf" "$target" || e2e_fail "the save failed: $(cat "$E2E_TMP/probe.err")"
-        cmp -s "$target" "$new" || e2e_fail "a complete save did not give the new journal"
-        saves+=("$took")
-        parts+=("$serialized")
-        ratios+=("$((took * 1000 / serialized))")
-    done
-    middle() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
-    took_here=$(middle "${saves[@]}")
-    in_memory=$(middle "${parts[@]}")
-    whole=$(middle "${ratios[@]}")
-    [[ -z "$(find "$work" -mindepth 1 ! -name journal.rtf)" ]] || e2e_fail "a complete save left files behind: $(ls -A "$work")"
-    e2e_log "journal $(stat -c %s "$old") -> $(stat -c %s "$new") bytes; a save takes ${took_here} µs, its part in memory ${in_memory} µs: the save is ${whole}‰ of that"
+others() { find "$work" -mindepth 1 ! -name journal.rtf "$@"; }
+
+# trace_calls <trace>: the calls of an strace log, one a line: thread,
+# result ("?" for a call the kill cut short), the call with its arguments
+# (the random part of a temporary file's name as XXXXXX, a descriptor as
+# "fd" or N: its number can change from run to run). A call is one line of the
+# log, or two where another thread's came in between: its start
+# ("<unfinished ...>") and its end ("<... name resumed>").
+trace_calls() {
+    python3 - "$1" <<'PY'
+import re, sys
+whole = re.compile(r"^(\d+) +(\w+\(.*\)) += (-?\d+|\?)")
+start = re.compile(r"^(\d+) +(\w+\(.*) <unfinished \.\.\.>$")
+end = re.compile(r"^(\d+) +<\.\.\. \w+ resumed>(.*\)) += (-?\d+|\?)")
+pending = {}
+for line in open(sys.argv[1]):
+    line = line.rstrip("\n")
+    if m := whole.match(line):
+        pid, call, result = m.groups()
+    elif m := start.match(line):
+        pending[m[1]] = m[2]
+        continue
+    elif (m := end.match(line)) and m[1] in pending:
+        pid, call, result = m[1], pending.pop(m[1]) + m[2], m[3]
+    else:
+        continue
+    call = re.sub(r"journal\.rtf\.[A-Za-z0-9]{6}", "journal.rtf.XXXXXX", call)
+    call = re.sub(r"/proc/self/fd/\d+", "/proc/self/fd/N", call)
+    print(pid, result, re.sub(r"^(\w+)\(\d+", r"\1(fd", call))
+PY
 }
 
-# kill_at <round> <points...>: one save killed at each point (‰ of the
-# save's in-memory part).
-kill_at() {
-    local round="$1" delay status result
-    shift
-    local n_old=0 n_new=0 completed=0 i=0
-    for delay in "$@"; do
-        i=$((i + 1))
+# kill_points <round>: a complete save over the old journal, traced; prints
+# its kill points, a line each: the call's name, its number among the saving
+# thread's calls of that name (strace counts per thread), whether the
+# journal is the new one from then on, and the call as trace_calls shows it.
+calls=openat,write,fsync,fdatasync,linkat,rename,renameat,renameat2
+kill_points() {
+    cp "$old" "$target"
+    save "$E2E_TMP/new-source.rtf" "$target" -o "$E2E_TMP/trace" -e trace="$calls" ||
+        e2e_fail "$1: the traced save failed: $(cat "$E2E_TMP/probe.err")"
+    cmp -s "$target" "$new" || e2e_fail "$1: a complete save did not give the new journal"
+    [[ -z "$(others)" ]] || e2e_fail "$1: a complete save left files behind: $(ls -A "$work")"
+    trace_calls "$E2E_TMP/trace" >"$E2E_TMP/calls"
+    python3 - "$E2E_TMP/calls" "$work" "$target" <<'PY'
+import sys
+calls, folder, target = sys.argv[1:]
+lines = [line.rstrip("\n").split(" ", 2) for line in open(calls)]
+main = lines[0][0]  # the probe's own thread, which saves
+count, temp, placed = {}, False, False
+for pid, result, call in lines:
+    if pid != main:
+        continue
+    name, args = call.split("(", 1)
+    count[name] = count.get(name, 0) + 1
+    if not temp:
+        # The temporary file: the folder opened for an unnamed file, or a
+        # file created beside the journal under a name of its own.
+        temp = name == "openat" and ("O_TMPFILE" in args and '"%s"' % folder in args
+                                     or "O_CREAT" in args and '"%s.' % target in args)
+        if not temp:
+            continue
+    elif name == "write":
+        # Not a kill point: the thread's writes include the event loop's
+        # wake-ups, whose number differs from run to run, so strace's count
+        # would not find the same write again.
+        continue
+    print(name, count[name], "new" if placed else "old", call)
+    # From the call that puts the file in the journal's place on, the
+    # journal is the new one.
+    if result == "0" and '"%s"' % target in args and name in ("linkat", "rename", "renameat", "renameat2"):
+        placed = True
+if not temp or not placed:
+    sys.exit("the trace shows no temporary file put in the journal's place")
+PY
+}
+
+# round <name>: the save killed at each of its kill points.
+round() {
+    local points name nth expected what status result n=0 strays stray killed_at
+    points="$(kill_points "$1")" || e2e_fail "$1: $points"
+    while read -r name nth expected what; do
+        n=$((n + 1))
         cp "$old" "$target"
         status=0
-        save "$E2E_TMP/new-source.rtf" "$target" "$delay" || status=$?
-        if ((status == 0)); then
-            completed=$((completed + 1)) # the save ended before the kill
-        elif ((status != 128 + 9)); then
-            e2e_fail "$round, kill at $delay ‰: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
-        fi
-        [[ -s "$target" ]] || e2e_fail "$round, kill at $delay‰: the journal is empty or gone"
+        save "$E2E_TMP/new-source.rtf" "$target" -o "$E2E_TMP/kill-trace" -e trace="$name" \
+            -e inject="$name:signal=KILL:error=EIO:when=$nth" || status=$?
+        ((status == 128 + 9)) || e2e_fail "$1, killed at $what: the probe ended with status $status: $(cat "$E2E_TMP/probe.err")"
+        # The kill came at that very call (the count found no other).
+        killed_at=$(trace_calls "$E2E_TMP/kill-trace" | awk '$2 == "?"' | tail -n 1 | cut -d' ' -f3-)
+        [[ "$killed_at" == "$what" ]] || e2e_fail "$1: the kill meant for $what came at ${killed_at:-no call}"
+        [[ -s "$target" ]] || e2e_fail "$1, killed at $what: the journal is empty or gone"
         if cmp -s "$target" "$old"; then
-            n_old=$((n_old + 1))
             result=old
         elif cmp -s "$target" "$new"; then
-            n_new=$((n_new + 1))
             result=new
         else
             cp "$target" "${DD_E2E_ARTIFACTS:-$E2E_TMP}/journal-killed-mixed.rtf" 2>/dev/null || true
-            e2e_fail "$round, kill at $delay‰: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
+            e2e_fail "$1, killed at $what: the journal is neither the old file nor the new one ($(stat -c %s "$target") bytes)"
         fi
-        ((status == 0)) && result+=" (the save ended before the kill)"
-        e2e_log "$round, kill point $i/$# at $delay‰: $result; $(find "$work" -mindepth 1 ! -name journal.rtf | wc -l) other files"
-    done
-
-    # What a kill may leave is the save's temporary file. It must not be
-    # mistaken for the journal: it carries the journal's name and a suffix.
-    local strays name
-    strays=$(find "$work" -mindepth 1 ! -name journal.rtf -printf '%f\n')
-    while read -r name; do
-        [[ -z "$name" ]] && continue
-        [[ "$name" =~ ^journal\.rtf\.[A-Za-z0-9]{6}$ ]] || e2e_fail "$round: a kill left a file named '$name' in the journal's folder"
-    done <<<"$strays"
-    e2e_log "$round: $# kill points: $n_old old, $n_new new ($completed saves ended before the kill); temporary files left: $(wc -w <<<"$strays")"
-    find "$work" -mindepth 1 ! -name journal.rtf -delete
+        [[ "$result" == "$expected" ]] || e2e_fail "$1, killed at $what: the journal is the $result one, expected the $expected one"
+        # What a kill may leave is the save's temporary file. It must not be
+        # mistaken for the journal: it carries the journal's name and a suffix.
+        strays=$(others -printf '%f\n')
+        while read -r stray; do
+            [[ -z "$stray" ]] && continue
+            [[ "$stray" =~ ^journal\.rtf\.[A-Za-z0-9]{6}$ ]] || e2e_fail "$1, killed at $what: a file named '$stray' was left in the journal's folder"
+        done <<<"$strays"
+        e2e_log "$1, killed at $what: the $result journal; $(wc -w <<<"$strays") temporary files left"
+        others -delete
+    done <<<"$points"
+    ((n >= 4)) || e2e_fail "$1: only $n kill points in the save: $points"
 }
 
-# spread <count> <from> <to>: that many delays evenly from one to the other.
-spread() {
-    local i
-    for ((i = 0; i < $1; i++)); do echo $(($2 + ($3 - $2) * i / ($1 - 1))); done
-}
-
-# Most of a save is spent writing the text out in memory; the file is only
-# written, flushed and renamed at its end. A quarter of the kill points go
-# over the whole save, the rest over that end.
-round() { # name kill-points
-    measure
-    # shellcheck disable=SC2046 # one point per word
-    kill_at "$1" $(spread $(($2 / 4)) 0 "$whole") $(spread $(($2 - $2 / 4)) 900 "$whole")
-}
-
-round "unnamed temporary file" 32
+round "unnamed temporary file"
 
 # Without /proc the save cannot use an unnamed file and names its temporary
 # file from the start, as on drives that have no unnamed files.
 if unshare -m sh -c 'umount -l /proc' 2>"$E2E_TMP/unshare.err"; then
     runner=(unshare -m sh -c 'umount -l /proc && exec "$0" "$@"')
-    round "named temporary file" 16
+    round "named temporary file"
 else
     e2e_skip "the round with a named temporary file: cannot hide /proc in a private mount namespace: $(cat "$E2E_TMP/unshare.err")"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The journal under a window manager (DD_E2E_WM; run for each one of the
-# matrix), with the keys a hurried user presses: it opens in front of the
+# The journal under a window manager (a check of wm_session.sh, run for
+# each manager of the matrix), with the keys a hurried user presses: it opens in front of the
 # main window with the keyboard; Ctrl+N, Ctrl+O and the close (Alt+F4; the
 # File menu's Exit where no manager runs) over unsaved text ask first, and
 # Escape, or closing the question itself, goes back to the text; Save onto
@@ -9,10 +9,7 @@
 # is shown again.
 source "$DD_E2E_LIB"
 
-e2e_init "$1" "$2" vesk.txt
-e2e_start_display
-e2e_start_wm
-e2e_launch
+e2e_join_session
 
 untitled='^Untitled - Dream Journal$'
 main=$(e2e_wait_window_size 780 470)
@@ -70,7 +67,7 @@ wait_question "closing a changed journal"
 if [[ "$E2E_WM" != none ]]; then
     # A plain message box: a close box, no minimise (but under Openbox,
     # which keeps it on every titled window) and no maximise box.
-    actions="$(xprop -id "$prompt" _NET_WM_ALLOWED_ACTIONS)" || e2e_fail "the save question has no allowed actions"
+    actions="$(e2e_allowed_actions "$prompt")" || e2e_fail "the save question has no allowed actions: $actions"
     [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "the save question has no close box: $actions"
     [[ "$actions" != *MAXIMIZE* ]] || e2e_fail "the save question offers to maximise: $actions"
     [[ "$E2E_MANAGER" == openbox || "$actions" != *MINIMIZE* ]] || e2e_fail "the save question offers to minimise: $actions"

@@ -8,9 +8,9 @@ the stand-in browser's log.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_probe import bold_at, fail, find, program, text_of, wait, window
 
@@ -48,16 +48,29 @@ def wait_focus(role, name, what):
 def tab_to(role, name, limit=25):
     """Tabs until the control has the focus: it can be reached by Tab."""
     for _ in range(limit):
-        if focused() == (role, name):
+        before = focused()
+        if before == (role, name):
             return
         keys("Tab")
-        time.sleep(0.15)
+        wait(lambda: focused() != before, "Tab did not move the focus on from %s" % (before,))
     fail("Tab never reaches the %s %r (the focus is on %s)" % (role, name, focused()))
 
 
 def text_named(root, name):
     obj = find(root, "text", name)
     return text_of(obj) if obj else None
+
+
+def focused_text_in(root):
+    """Whether a text box inside root has the focus; the walk steps over
+    children that are not there (the file list while it fills)."""
+    try:
+        if root.getRoleName() == "text" and root.getState().contains(pyatspi.STATE_FOCUSED):
+            return True
+        children = list(root)
+    except (GLib.Error, TypeError):
+        return False
+    return any(child is not None and focused_text_in(child) for child in children)
 
 
 def browser_opened(address):
@@ -107,8 +120,8 @@ wait_focus("text", "Journal text", "the journal's text does not have the focus")
 type_text("a dream of keys")
 wait(lambda: text_named(journal, "Journal text") == "a dream of keys", "typing did not reach the journal")
 # A letter with Alt that no menu uses types nothing.
+# The keys arrive in order: once the x has, Alt+O has been handled.
 keys("alt+o")
-time.sleep(0.3)
 keys("x")
 wait(lambda: text_named(journal, "Journal text") == "a dream of keysx", "the next key did not arrive")
 if "o" in text_named(journal, "Journal text")[len("a dream of keys"):]:
@@ -137,7 +150,10 @@ wait(lambda: bold_at(find(journal, "text", "Journal text"), 1), "Space on the to
 keys("ctrl+s")
 dialog = wait(lambda: window(lambda w: w.getRoleName() in ("dialog", "file chooser") and w.name != "Dream Journal"),
               "Ctrl+S did not open a save dialog")
-time.sleep(0.3)  # the dialog reads its folder first
+
+# The keys go to the dialog once its name box has them.
+wait(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE) and focused_text_in(dialog),
+     "the save dialog's name box did not get the focus")
 keys("ctrl+a")
 type_text(JOURNAL_FILE)
 keys("Return")

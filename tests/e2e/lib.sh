@@ -18,6 +18,7 @@ E2E_APP=""
 E2E_BIN=""
 E2E_DATA=""
 E2E_PID=""
+E2E_JOINED=""
 export DISPLAY=""
 
 # Ends what the script started, newest first, as a session ends: the
@@ -48,7 +49,9 @@ e2e_cleanup() {
         fi
         wait "$pid" 2>/dev/null || true
     done
-    if [[ -n "$E2E_TMP" && -d "$E2E_TMP" ]]; then
+    # A check of a window-manager session leaves the session's folder and
+    # services to the session.
+    if [[ -z "$E2E_JOINED" && -n "$E2E_TMP" && -d "$E2E_TMP" ]]; then
         # What those started and let go of: the session bus's services
         # (xfwm4's settings daemon, the accessibility bus) put themselves in
         # the background and write into the test's folder as they end. They
@@ -81,11 +84,16 @@ e2e_ended() {
 }
 
 e2e_fail() {
-    echo "FAIL: $*" >&2
+    # Within a window-manager session: which check, under which manager.
+    echo "FAIL${E2E_CHECK:+ [$E2E_CHECK under ${E2E_WM:-${E2E_SESSION_WM:-}}]}: $*" >&2
     if [[ -n "$E2E_PID" ]] && ! kill -0 "$E2E_PID" 2>/dev/null; then
         local status=0
-        wait "$E2E_PID" 2>/dev/null || status=$?
-        echo "-- the program is no longer running (exit status $status)" >&2
+        if [[ "$(e2e_stat_field "$E2E_PID" 2)" == "$BASHPID" || -z "$E2E_JOINED" ]]; then
+            wait "$E2E_PID" 2>/dev/null || status=$?
+            echo "-- the program is no longer running (exit status $status)" >&2
+        else
+            echo "-- the program is no longer running" >&2
+        fi
     fi
     if [[ -n "$E2E_TMP" && -s "$E2E_TMP/program.log" ]]; then
         echo "-- the program said:" >&2
@@ -159,6 +167,49 @@ e2e_start_display() {
             e2e_fail "the session bus did not take the display"
     fi
     e2e_log "Xvfb on $DISPLAY"
+}
+
+# e2e_screen_setup: the screen of DD_E2E_SCREEN: plain (1280x1024 at 96
+# dpi, the default), hidpi (144 dpi with Xft.dpi 144: a device pixel ratio
+# of 1.5) or small (800x600). Sets E2E_SCREEN (the setup's name),
+# E2E_SCREEN_SIZE (WxHxD), E2E_SCREEN_DPI, E2E_SCREEN_RATIO, sw and sh.
+e2e_screen_setup() {
+    E2E_SCREEN="${DD_E2E_SCREEN:-plain}"
+    case "$E2E_SCREEN" in
+        plain) E2E_SCREEN_SIZE=1280x1024x24 E2E_SCREEN_DPI=96 E2E_SCREEN_RATIO=1 ;;
+        hidpi) E2E_SCREEN_SIZE=1280x1024x24 E2E_SCREEN_DPI=144 E2E_SCREEN_RATIO=1.5 ;;
+        small) E2E_SCREEN_SIZE=800x600x24 E2E_SCREEN_DPI=96 E2E_SCREEN_RATIO=1 ;;
+        *) e2e_fail "unknown screen setup '$E2E_SCREEN'" ;;
+    esac
+    read -r sw sh < <(echo "$E2E_SCREEN_SIZE" | awk -Fx '{print $1, $2}')
+}
+
+# A window-manager session (wm_session.sh) runs every check of one manager
+# on one display: each check is a script of its own, started by the session
+# with E2E_SESSION_* set, and calls e2e_join_session instead of starting a
+# display, a manager and the program. What it starts itself (probes, other
+# programs' windows) it ends as any test does; the session's folder, display,
+# manager and program stay for the next check.
+e2e_join_session() {
+    [[ -n "${E2E_SESSION_TMP:-}" && -d "$E2E_SESSION_TMP" ]] || e2e_fail "$(basename "$0") is a check of wm_session.sh, run through it"
+    E2E_JOINED=1
+    E2E_TMP="$E2E_SESSION_TMP"
+    E2E_APP="$E2E_TMP/app"
+    E2E_BUS="$E2E_SESSION_BUS"
+    E2E_WM="$E2E_SESSION_WM"
+    E2E_MANAGER="$E2E_SESSION_MANAGER"
+    E2E_PID="${E2E_SESSION_PID:-}"
+    export DISPLAY="$E2E_SESSION_DISPLAY"
+}
+
+# e2e_allowed_actions <id>: the window's _NET_WM_ALLOWED_ACTIONS as xprop
+# shows them. Returns 1 when the window has none set, so that a missing list
+# never passes for an action that is refused.
+e2e_allowed_actions() {
+    local out
+    out="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>&1)" || { echo "$out"; return 1; }
+    echo "$out"
+    [[ "$out" == *_NET_WM_ALLOWED_ACTIONS*" = "* ]]
 }
 
 # e2e_start_wm [none|openbox|xfwm4|metacity|compositing|kwin|picom]: a
@@ -409,6 +460,30 @@ e2e_wait_name() {
 
 # e2e_window_gone <id>: whether the program's window is no longer shown.
 e2e_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
+
+# e2e_watch_window <id>: starts watching a window's state before something
+# is done to it (xprop follows its WM_STATE, and ends when the window is
+# destroyed); e2e_wait_withdrawn then waits for it to go.
+E2E_WATCH_LOG=""
+E2E_WATCH_PID=""
+e2e_watch_window() {
+    E2E_WATCH_LOG="$E2E_TMP/watch-$1-$RANDOM.log"
+    xprop -spy -id "$1" WM_STATE >"$E2E_WATCH_LOG" 2>&1 &
+    E2E_WATCH_PID=$!
+    E2E_PIDS+=("$E2E_WATCH_PID")
+    # xprop shows the state it starts from once it is listening.
+    e2e_wait_for 30 "[[ -s '$E2E_WATCH_LOG' ]]" || e2e_fail "the window $1 could not be watched"
+}
+
+# e2e_wait_withdrawn <what>: waits until the watched window is withdrawn
+# (unmapped by its program) or destroyed. The wait is on the window: the
+# time a window manager and a program under load take to close it counts
+# for nothing; the ceiling is the test's own (ctest ends a test that hangs,
+# and nothing is left running then only if the script ends itself first).
+e2e_wait_withdrawn() {
+    e2e_wait_for 240 "e2e_ended $E2E_WATCH_PID 0 || grep -Eq 'Withdrawn|not found' '$E2E_WATCH_LOG'" ||
+        e2e_fail "$1 (the window is still there: $(tail -n 3 "$E2E_WATCH_LOG" | tr -s '\n ' ' '))"
+}
 
 # e2e_focus_within <id>: whether the keyboard focus is on that window or on
 # a window inside it.

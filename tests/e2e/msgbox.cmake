@@ -6,6 +6,3 @@ add_test(NAME e2e_msgbox
     COMMAND bash ${DD_TESTS_DIR}/e2e/msgbox.sh $<TARGET_FILE:msgbox_probe>)
 set_tests_properties(e2e_msgbox PROPERTIES LABELS e2e TIMEOUT 300
     ENVIRONMENT "DD_E2E_LIB=${DD_TESTS_DIR}/e2e/lib.sh;DD_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts")
-
-# The balloon box's drag, focus and tall balloon under each window manager.
-dd_add_e2e_wm_test(e2e_wm_msgbox wm_msgbox.sh $<TARGET_FILE:msgbox_probe>)

@@ -4,7 +4,3 @@ dd_add_e2e_test(e2e_pages pages.sh)
 add_executable(pages_probe ${CMAKE_CURRENT_LIST_DIR}/probe/pages_probe.cpp)
 target_link_libraries(pages_probe PRIVATE dd_pages)
 set_target_properties(pages_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-# Stacking above other programs is a window manager's to keep: none keeps it
-# without one.
-dd_add_e2e_wm_test(e2e_about_topmost about_topmost.sh $<TARGET_FILE:pages_probe>
-    WINDOW_MANAGERS openbox xfwm4 metacity compositing)

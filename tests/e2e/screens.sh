@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The program on one screen setup, one program start, several behaviours:
+# The program on one screen setup (a check of wm_session.sh), one program
+# start, several behaviours:
 #   DD_E2E_WM       the window manager (kwin, picom, openbox, ...)
 #   DD_E2E_SCREEN   plain (1280x1024 at 96 dpi), hidpi (144 dpi with
 #                   Xft.dpi 144: a device pixel ratio of 1.5) or small
-#                   (800x600)
+#                   (800x600); see e2e_screen_setup
 # Checked: the main window opens whole on the screen; the balloon box opens
 # whole on it and its shadow shows what lies beneath, also after a drag, and
 # no compositor draws a shadow around it; the journal has the design's outer
@@ -11,20 +12,9 @@
 # design's inside; a minimised About box comes back when asked for again.
 source "$DD_E2E_LIB"
 
-setup="${DD_E2E_SCREEN:-plain}"
-case "$setup" in
-    plain) screen=1280x1024x24 dpi=96 ratio=1 ;;
-    hidpi) screen=1280x1024x24 dpi=144 ratio=1.5 ;;
-    small) screen=800x600x24 dpi=96 ratio=1 ;;
-    *) e2e_fail "unknown screen setup '$setup'" ;;
-esac
-read -r sw sh < <(echo "$screen" | awk -Fx '{print $1, $2}')
-
-e2e_init "$1" "$2" vesk.txt hw.txt
-e2e_start_display "$screen" "$dpi"
-e2e_backdrop '#336699' # 51,102,153
-e2e_start_wm
-e2e_launch
+e2e_screen_setup
+setup="$E2E_SCREEN" ratio="$E2E_SCREEN_RATIO"
+e2e_join_session # its display of that setup, over the backdrop '#336699'
 
 # dev <logical length>: the same in device pixels, rounded.
 dev() { awk -v v="$1" -v r="$ratio" 'BEGIN { printf "%d", v * r + 0.5 }'; }

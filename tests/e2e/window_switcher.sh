@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# The main window stays reachable by keyboard (run for each window manager of
-# the matrix that has a switcher): the window switcher offers it, so that
+# The main window stays reachable by keyboard (a check of wm_session.sh, run
+# for each window manager of the matrix that has a switcher): the window switcher offers it, so that
 # Alt+Tab brings it back after another program took the keyboard, and
 # Alt+Home brings it forward from the program's other windows. Openbox and
 # Metacity leave a window that skips the taskbar out of their switchers, and
 # xfwm4 one that skips the taskbar or the pager, so it skips neither.
 source "$DD_E2E_LIB"
 
-e2e_init "$1" "$2" vesk.txt SF.txt
-e2e_start_display
-e2e_start_wm
-e2e_launch
+e2e_join_session
 main=$(e2e_wait_window_size 780 470)
 e2e_wait_focus "$main"
 
@@ -21,7 +18,7 @@ states="$(xprop -id "$main" _NET_WM_STATE)"
 xmessage -name other -geometry 300x100+900+50 'another program' >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 other=""
-e2e_wait_for 30 "other=\$(xdotool search --onlyvisible --class xmessage | head -n1); [[ -n \$other ]]" ||
+e2e_wait_for 30 "other=\$(xdotool search --onlyvisible --classname '^other\$' | head -n1); [[ -n \$other ]]" ||
     e2e_fail "the other program's window did not appear"
 xdotool windowactivate "$other" 2>/dev/null || true
 e2e_wait_focus "$other"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The balloon box under a window manager (DD_E2E_WM; run for each one of the
-# matrix): a drag from its message, from its frame and from its body's edge
+# The balloon box under a window manager (a check of wm_session.sh, run for
+# each manager of the matrix): a drag from its message, from its frame and from its body's edge
 # ends when the button is released, the box stays put when the pointer moves
 # on, its shadow comes back, and the next click presses the button under the
 # pointer; a left press while the right button is held moves nothing; a
@@ -10,15 +10,10 @@
 source "$DD_E2E_LIB"
 probe="$1"
 
-e2e_init "$probe" /dev/null
-e2e_start_display
-# Under the backdrop another one, which shows when the backdrop goes.
-xmessage -geometry 1280x1024+0+0 -bg '#224466' -fg '#224466' -bw 0 ' ' >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_for 20 "[[ \$(e2e_pixel 640 900) == '34,68,102' ]]" || e2e_fail "the lower backdrop did not appear"
-e2e_backdrop '#336699' # 51,102,153
-backdrop=${E2E_PIDS[-1]}
-e2e_start_wm
+# The session's desktop: its backdrop '#336699' (51,102,153), and under it
+# another one, '#224466', which shows when the backdrop goes.
+e2e_join_session
+backdrop="$E2E_SESSION_BACKDROP"
 # The compositor rounds where the shadow's formula cuts off.
 step=0
 [[ "$E2E_WM" != compositing ]] || step=1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program's windows under a window manager (DD_E2E_WM; run for each
-# one of the matrix): the shaped windows move with a left drag and stop on
+# The real program's windows under a window manager (a check of
+# wm_session.sh, run for each manager of the matrix): the shaped windows move with a left drag and stop on
 # release; after the balloon box closes, the keyboard is back in the search
 # box; the framed windows have their design's outer size (inside and frame
 # together; the About box and the credits page grown by a frame taller than
@@ -8,11 +8,7 @@
 # box only, and the credits page draws the frames of its two link groups.
 source "$DD_E2E_LIB"
 
-e2e_init "$1" "$2" vesk.txt hw.txt "Breast Cancer.txt"
-e2e_start_display
-e2e_backdrop '#336699' # 51,102,153
-e2e_start_wm
-e2e_launch
+e2e_join_session # over the session's backdrop, '#336699' (51,102,153)
 
 main=$(e2e_wait_window_size 780 470)
 read -r mx my < <(e2e_window_pos "$main")
@@ -159,7 +155,7 @@ xdotool key alt+a
 about=$(e2e_wait_name '^About Scrivel 1\.0$')
 outer_size_is About "$about" 314 233 fixed keeps
 if [[ "$E2E_WM" != none ]]; then
-    actions="$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
+    actions="$(e2e_allowed_actions "$about")" || e2e_fail "the About box has no allowed actions: $actions"
     e2e_log "About box: $actions"
     [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "the About box cannot be closed by its frame: $actions"
     # Openbox gives every titled window its minimise box whatever the

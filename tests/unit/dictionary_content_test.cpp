@@ -26,6 +26,30 @@ std::string dataFile(const std::string& name)
     return std::string(root ? root : ".") + "/assets/data/" + name;
 }
 
+// What a search answers for a line's meaning, worked out here rather than
+// with the library's own case and space functions (whose faults it would
+// share): the letters A-Z and those of Latin-1 lower-cased, the spaces at
+// either end dropped.
+std::u32string lowerCased(std::u32string_view text)
+{
+    std::u32string lower;
+    for (char32_t c : text) {
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c += 0x20;
+        lower += c;
+    }
+    return lower;
+}
+
+std::u32string answerFor(std::u32string_view meaning)
+{
+    const std::u32string answer = lowerCased(meaning);
+    const auto first = answer.find_first_not_of(U' ');
+    if (first == std::u32string::npos)
+        return {};
+    return answer.substr(first, answer.find_last_not_of(U' ') - first + 1);
+}
+
 // The dictionary and its companion, as the build generates them.
 std::string generatedFile(const std::string& name)
 {
@@ -63,9 +87,9 @@ TEST(DictionaryContent, EveryLineIsHeadwordTabInterpretation)
         const std::u32string head = line.substr(0, tab);
         const std::u32string meaning = line.substr(tab + 1);
         EXPECT_FALSE(head.empty()) << "line " << i + 1;
-        EXPECT_EQ(core::toLower(head), head) << "line " << i + 1 << " headword not lower-case";
+        EXPECT_EQ(lowerCased(head), head) << "line " << i + 1 << " headword not lower-case";
         EXPECT_EQ(meaning.find(U'\t'), std::u32string::npos) << "line " << i + 1;
-        EXPECT_FALSE(core::trimSpaces(meaning).empty()) << "line " << i + 1 << " has no interpretation";
+        EXPECT_NE(meaning.find_first_not_of(U' '), std::u32string::npos) << "line " << i + 1 << " has no interpretation";
         EXPECT_LE(meaning.size(), 1900u) << "line " << i + 1;
         EXPECT_TRUE(headwords.insert(head).second) << "duplicate headword on line " << i + 1;
         for (char32_t c : line)
@@ -99,7 +123,7 @@ TEST(DictionaryContent, EveryHeadwordFindsItsOwnLine)
             continue;
         const auto found = dict::lookupInBytes(bytes, head);
         ASSERT_TRUE(found.has_value()) << utf8;
-        EXPECT_EQ(*found, std::u32string(core::trimSpaces(core::toLower(line.substr(tab + 1)))))
+        EXPECT_EQ(*found, answerFor(line.substr(tab + 1)))
             << "'" << utf8 << "' answers with another line";
     }
 }
@@ -146,7 +170,7 @@ TEST(DictionaryContent, EveryAliasLandsOnItsEntry)
     for (const std::u32string& line : dict::splitLines(core::fromUtf8(bytes.substr(0, bytes.size() - 2)))) {
         const auto tab = line.find(U'\t');
         meaning.emplace(core::toUtf8(line.substr(0, tab)),
-                        std::u32string(core::trimSpaces(core::toLower(line.substr(tab + 1)))));
+                        answerFor(line.substr(tab + 1)));
     }
     std::size_t n = 0;
     for (const auto& [form, head] : c.forms) {

@@ -473,18 +473,26 @@ void CommonDialogTest::fontColorDialogListsColours()
     QCOMPARE(substitute.chosen().name, request.initial.name);
 }
 
-// Every installed family, whatever it calls its styles ("Book", "Roman",
-// "Light", "Normal"), in each of its four settings: the dialog shows a face
+// Each family, whatever it calls its styles ("Book", "Roman", "Light",
+// "Normal"), in each of its four settings: the dialog shows a face
 // with the asked slant and weight where the family has one, and confirmed
 // untouched it gives back exactly what it was asked, 10.5 points included.
+//
+// The families are those the test set-up installs (fonts-dejavu-core and
+// fonts-liberation), the same on every machine: DejaVu's regular face is
+// called "Book", Liberation Sans Narrow has a width of its own.
+const QStringList kInstalledFamilies = {
+    QStringLiteral("DejaVu Sans"),     QStringLiteral("DejaVu Serif"),     QStringLiteral("DejaVu Sans Mono"),
+    QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono"),
+    QStringLiteral("Liberation Sans Narrow"),
+};
+
 void CommonDialogTest::fontDialogOpensOnItsOwnValues_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
-    const QStringList families = QFontDatabase::families();
-    QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
-    for (const QString& family : families) {
+    for (const QString& family : kInstalledFamilies) {
         for (int settings = 0; settings < 4; ++settings) {
             const bool bold = settings & 1, italic = settings & 2;
             const char* name[] = {"regular", "bold", "italic", "bold italic"};
@@ -498,6 +506,7 @@ void CommonDialogTest::fontDialogOpensOnItsOwnValues()
     QFETCH(QString, family);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
+    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family + QStringLiteral(" is not installed")));
     FontDialogRequest request;
     request.initial = {family, 10.5, bold, italic, false, true, RGB(0, 0, 128)};
     request.effects = true;
@@ -536,7 +545,7 @@ void CommonDialogTest::fontDialogKeepsTheStyleInAnotherFamily_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : kInstalledFamilies) {
         QTest::addRow("regular to %s", qPrintable(family)) << family << false << false;
         QTest::addRow("bold italic to %s", qPrintable(family)) << family << true << true;
     }
@@ -554,8 +563,7 @@ void CommonDialogTest::fontDialogKeepsTheStyleInAnotherFamily()
     QVERIFY(families);
     const QModelIndexList rows =
         families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
-    if (rows.isEmpty())
-        QSKIP("the dialog does not list this family"); // the generic names
+    QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("the dialog does not list ") + family));
     families->setCurrentIndex(rows.first());
 
     bool hasFace = false;

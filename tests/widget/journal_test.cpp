@@ -7,6 +7,7 @@
 #include "journal/Form1.h"
 #include "journal/Form1Design.h"
 #include "platform/Termination.h"
+#include "journal/JournalDate.h"
 #include "journal/JournalTexts.h"
 #include "platform/statusbar/KeyboardIndicators.h"
 #include "widgets/messagebar/MessageBar.h"
@@ -21,10 +22,16 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -48,6 +55,14 @@ using journal::Form1;
 namespace design = journal::design;
 
 namespace {
+
+// The toolbar's buttons by their number in the design, written out here so
+// that a button wired to the wrong number is caught.
+namespace toolbar {
+constexpr int kBold = 7, kItalic = 8, kUnderline = 9, kStrikeout = 10;
+constexpr int kLeft = 17, kCenter = 18, kRight = 19;
+} // namespace toolbar
+
 
 struct MsgBoxCall {
     QString prompt;
@@ -426,8 +441,8 @@ private slots:
         j.box()->SetSelFontSize(14);
         j.box()->SetSelStart(1);
         j.box()->SetSelStart(0);
-        QCOMPARE(j.button(design::kItalicButton), 1);
-        QCOMPARE(j.button(design::kUnderlineButton), 1);
+        QCOMPARE(j.button(toolbar::kItalic), 1);
+        QCOMPARE(j.button(toolbar::kUnderline), 1);
         QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Times New Roman"));
         QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("14"));
 
@@ -443,10 +458,10 @@ private slots:
         }
         QCOMPARE(int(j.msgBoxCalls.size()), 1);
         QCOMPARE(j.box()->SelStart(), 0);
-        QCOMPARE(j.button(design::kBoldButton), bold);
-        QCOMPARE(j.button(design::kItalicButton), italic);
-        QCOMPARE(j.button(design::kUnderlineButton), 0);
-        QCOMPARE(j.button(design::kStrikeoutButton), 0);
+        QCOMPARE(j.button(toolbar::kBold), bold);
+        QCOMPARE(j.button(toolbar::kItalic), italic);
+        QCOMPARE(j.button(toolbar::kUnderline), 0);
+        QCOMPARE(j.button(toolbar::kStrikeout), 0);
         QCOMPARE(j.ui().Combo1->Text(), name);
         QCOMPARE(j.ui().Combo2->Text(), size);
         QVERIFY(!j.box()->DataChanged());
@@ -487,14 +502,14 @@ private slots:
         // A caret move alone marks the journal as changed.
         j.box()->SetSelStart(2);
         QVERIFY(j.box()->DataChanged());
-        QCOMPARE(j.button(design::kBoldButton), 0);
+        QCOMPARE(j.button(toolbar::kBold), 0);
         QCOMPARE(j.ui().Combo1->Text(), QStringLiteral("Arial"));
         QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("8"));
         j.select(6, 4);
-        QCOMPARE(j.button(design::kBoldButton), 1);
+        QCOMPARE(j.button(toolbar::kBold), 1);
         // Partly bold: up.
         j.select(3, 6);
-        QCOMPARE(j.button(design::kBoldButton), 0);
+        QCOMPARE(j.button(toolbar::kBold), 0);
         // Two sizes: both boxes empty; one size of 10.5 points shows as "10.5".
         j.select(6, 4);
         j.box()->SetSelFontSize(10.5);
@@ -506,7 +521,7 @@ private slots:
         // Alignment buttons are not touched by the mirror.
         j.form.RightAlign();
         j.select(0, 1);
-        QCOMPARE(j.button(design::kRightButton), 1);
+        QCOMPARE(j.button(toolbar::kRight), 1);
     }
 
     // The mirror reads all six settings in one pass; it must agree with the
@@ -547,10 +562,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("button");
-        QTest::newRow("Bold") << "Bold" << design::kBoldButton;
-        QTest::newRow("Italic") << "Italic" << design::kItalicButton;
-        QTest::newRow("Underline") << "Underline" << design::kUnderlineButton;
-        QTest::newRow("Strikeout") << "Strikeout" << design::kStrikeoutButton;
+        QTest::newRow("Bold") << "Bold" << toolbar::kBold;
+        QTest::newRow("Italic") << "Italic" << toolbar::kItalic;
+        QTest::newRow("Underline") << "Underline" << toolbar::kUnderline;
+        QTest::newRow("Strikeout") << "Strikeout" << toolbar::kStrikeout;
     }
     void toggles()
     {
@@ -633,9 +648,9 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("down");
         QTest::addColumn<int>("selAlignment");
-        QTest::newRow("Left") << "Left" << design::kLeftButton << 0;
-        QTest::newRow("Center") << "Center" << design::kCenterButton << 2;
-        QTest::newRow("Right") << "Right" << design::kRightButton << 1;
+        QTest::newRow("Left") << "Left" << toolbar::kLeft << 0;
+        QTest::newRow("Center") << "Center" << toolbar::kCenter << 2;
+        QTest::newRow("Right") << "Right" << toolbar::kRight << 1;
     }
     void alignment()
     {
@@ -647,7 +662,7 @@ private slots:
         // Start from another alignment so that every button has to change.
         j.form.runToolbarKey(key == "Right" ? QStringLiteral("Center") : QStringLiteral("Right"));
         j.form.runToolbarKey(key);
-        for (int b : {design::kLeftButton, design::kCenterButton, design::kRightButton})
+        for (int b : {toolbar::kLeft, toolbar::kCenter, toolbar::kRight})
             QCOMPARE(j.button(b), b == down ? 1 : 0);
         QCOMPARE(j.box()->SelAlignment(), std::optional<int>(selAlignment));
     }
@@ -760,7 +775,7 @@ private slots:
         QCOMPARE(j.box()->SelBold(), std::optional<bool>(false));
         QTest::keyClick(j.box(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(j.box()->SelAlignment(), std::optional<int>(2));
-        QCOMPARE(j.button(design::kCenterButton), 1);
+        QCOMPARE(j.button(toolbar::kCenter), 1);
     }
 
     void undoGoesThroughAltBackspace()
@@ -798,8 +813,10 @@ private slots:
         Journal j;
         j.box()->SetText(text);
         QString popped;
+        int looks = 0; // how often the closer has looked for a menu
         QTimer closer;
         connect(&closer, &QTimer::timeout, [&] {
+            ++looks;
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 for (QAction* a : menu->actions())
                     popped += a->text() + u'|';
@@ -808,6 +825,7 @@ private slots:
         });
         closer.start(20);
         const auto button = how == "right" ? Qt::RightButton : Qt::LeftButton;
+        const int looksBefore = looks;
         if (how == "right" || how == "left") {
             QTest::mousePress(j.box()->viewport(), button, {}, QPoint(20, 10));
             QTest::mouseRelease(j.box()->viewport(), button, {}, QPoint(20, 10));
@@ -820,7 +838,9 @@ private slots:
             QTRY_VERIFY2(popped.startsWith(QStringLiteral("Undo|")), qPrintable(popped));
             QVERIFY2(popped.contains(QStringLiteral("&Paste|")), qPrintable(popped));
         } else {
-            QTest::qWait(100);
+            // Once the closer has looked twice since the input, a menu the
+            // input opened would have been found.
+            QTRY_VERIFY(looks >= looksBefore + 2);
             QCOMPARE(popped, QString());
         }
     }
@@ -1151,6 +1171,27 @@ private slots:
         QCOMPARE(j.dialogs.unexpected, 0);
     }
 
+    // The copy interval a test may set: only a sane number of milliseconds
+    // replaces the half minute (0 would copy without pause).
+    void recoveryIntervalSetting_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<int>("interval");
+        const QList<std::pair<QByteArray, int>> cases = {
+            {"", 30000}, {"1000", 1000}, {" 250 ", 250}, {"100", 100}, {"600000", 600000},
+            {"99", 30000}, {"0", 30000}, {"-5", 30000}, {"600001", 30000}, {"1e3", 30000},
+            {"fast", 30000}, {"99999999999", 30000},
+        };
+        for (const auto& [setting, interval] : cases)
+            QTest::newRow(setting.isEmpty() ? "unset" : setting.constData()) << setting << interval;
+    }
+    void recoveryIntervalSetting()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(int, interval);
+        QCOMPARE(journal::Form1::recoveryIntervalFrom(setting), interval);
+    }
+
     // The question is about unsaved text, not about the changed flag that
     // every caret move sets: a saved text, or one only moved about in,
     // goes without a word.
@@ -1290,6 +1331,90 @@ private slots:
         } else {
             QCOMPARE(text, QStringLiteral("sleep"));
         }
+    }
+
+    // Print Preview shows the pages Print prints, of the same paper: a text
+    // of two printed pages gives the preview two pages, each of the printed
+    // page's size.
+    void printPreviewShowsThePrintedPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        Journal j;
+        QStringList lines;
+        for (int n = 1; n <= 90; ++n)
+            lines << QStringLiteral("night %1 of the long dream").arg(n);
+        j.box()->SetText(lines.join(u'\n'));
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        j.dialogs.choosePrinter(PrintRange::AllPages, printed);
+        j.ui().menu.mnuPrint->choose();
+        QStringList printedPages = pdfText(printed).split(u'\f');
+        printedPages.removeIf([](const QString& page) { return page.simplified().isEmpty(); });
+        QCOMPARE(printedPages.size(), 2);
+        QVERIFY(printedPages[0].contains(QStringLiteral("night 1 of")));
+        QVERIFY(printedPages[1].contains(QStringLiteral("night 90 of")));
+
+        int previewPages = -1;
+        QList<QSizeF> pageSizes;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* view = preview ? preview->findChild<QGraphicsView*>() : nullptr;
+            if (!view || !view->scene() || view->scene()->items().isEmpty())
+                return;
+            reader.stop();
+            previewPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+            // The pages lie in the scene in the printer's pixels.
+            const qreal toPoints = 72.0 / preview->printer()->resolution();
+            for (QGraphicsItem* item : view->scene()->items())
+                if (!item->parentItem())
+                    pageSizes << item->boundingRect().size() * toPoints;
+            preview->reject();
+        });
+        reader.start(20);
+        j.ui().menu.mnuPrintPreview->choose();
+        QCOMPARE(previewPages, 2);
+        QCOMPARE(int(pageSizes.size()), 2);
+        const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Point);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {printed});
+        QVERIFY(info.waitForFinished(30000));
+        const QString pdfSize = QRegularExpression(QStringLiteral("Page size: *([0-9.]+ x [0-9.]+) pts"))
+                                    .match(QString::fromLocal8Bit(info.readAllStandardOutput()))
+                                    .captured(1);
+        QCOMPARE(pdfSize, QStringLiteral("%1 x %2").arg(paper.width()).arg(paper.height()));
+        for (const QSizeF& size : pageSizes) {
+            // The item is the paper with the same border of the preview's
+            // own all round it: the paper is A4 if the border is.
+            const qreal border = size.width() - paper.width();
+            QVERIFY2(border >= 0 && border < 100 && qAbs(size.height() - border - paper.height()) < 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        }
+    }
+
+    // Insert Date and Time: the locale's long date, a comma, its short time.
+    void dateAndTimeText_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        const QDate day(2026, 12, 16), newYear(2027, 1, 1);
+        QTest::newRow("British afternoon") << QDateTime(day, QTime(17, 2)) << "en_GB"
+                                           << "Wednesday, 16 December 2026, 17:02";
+        QTest::newRow("British midnight") << QDateTime(newYear, QTime(0, 0)) << "en_GB"
+                                          << "Friday, 1 January 2027, 00:00";
+        QTest::newRow("seconds left out") << QDateTime(day, QTime(9, 5, 59)) << "en_GB"
+                                          << "Wednesday, 16 December 2026, 09:05";
+        QTest::newRow("German") << QDateTime(day, QTime(17, 2)) << "de_DE" << "Mittwoch, 16. Dezember 2026, 17:02";
+        QTest::newRow("French") << QDateTime(newYear, QTime(8, 30)) << "fr_FR" << "vendredi 1 janvier 2027, 08:30";
+    }
+    void dateAndTimeText()
+    {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QCOMPARE(journal::dateAndTimeText(when, QLocale(locale)), text);
     }
 
     void cancelledPrintOrFontChangesOnlyFlagsAndCancelError_data()
@@ -1436,8 +1561,8 @@ private slots:
         QCOMPARE(j.box()->SelUnderline(), std::optional<bool>(false));
         QCOMPARE(j.box()->SelColor(), std::optional<QColor>(QColor(0, 0, 128)));
         j.select(6, 4);
-        QCOMPARE(j.button(design::kBoldButton), bold ? 1 : 0);
-        QCOMPARE(j.button(design::kItalicButton), italic ? 1 : 0);
+        QCOMPARE(j.button(toolbar::kBold), bold ? 1 : 0);
+        QCOMPARE(j.button(toolbar::kItalic), italic ? 1 : 0);
     }
 
     // A dialog that never had a font name gives none back when confirmed
@@ -1509,10 +1634,10 @@ private slots:
             j.select(found.selectionStart(), int(word.size()));
         };
         selectWord(QStringLiteral("bold"));
-        QCOMPARE(j.button(design::kBoldButton), 1);
-        QCOMPARE(j.button(design::kItalicButton), 0);
+        QCOMPARE(j.button(toolbar::kBold), 1);
+        QCOMPARE(j.button(toolbar::kItalic), 0);
         selectWord(QStringLiteral("italic"));
-        QCOMPARE(j.button(design::kItalicButton), 1);
+        QCOMPARE(j.button(toolbar::kItalic), 1);
         selectWord(QStringLiteral("Big right"));
         QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("18"));
         QCOMPARE(j.box()->SelAlignment(), std::optional<int>(1));
@@ -1722,7 +1847,7 @@ private slots:
         // Above the text, inside the box's place: the text starts below it.
         QVERIFY(bar->geometry().bottom() < j.box()->viewport()->geometry().top());
         QCOMPARE(j.form.window()->focusWidget(), static_cast<QWidget*>(j.box()));
-        QCOMPARE(j.button(design::kBoldButton), 0);
+        QCOMPARE(j.button(toolbar::kBold), 0);
 
         if (byKey) {
             j.form.window()->activateWindow();
@@ -1739,7 +1864,7 @@ private slots:
             QCOMPARE(j.box()->Text(), QStringLiteral("Dream of a red door."));
             // The toolbar shows the restored text at the caret.
             QCOMPARE(j.box()->SelStart(), 0);
-            QCOMPARE(j.button(design::kBoldButton), 1);
+            QCOMPARE(j.button(toolbar::kBold), 1);
             QCOMPARE(j.ui().Combo2->Text(), QStringLiteral("12"));
             j.select(11, 3);
             QCOMPARE(j.box()->SelBold(), std::optional<bool>(true));

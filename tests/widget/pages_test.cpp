@@ -5,7 +5,6 @@
 #include "platform/FailurePolicy.h"
 #include "pages/Form3.h"
 #include "platform/window/Screen.h"
-#include "platform/hyperlink/WebAddress.h"
 #include "pages/bcfrm.h"
 #include "pages/frmAbout.h"
 #include "pages/gds_frm.h"
@@ -392,15 +391,17 @@ private slots:
                 used << i;
         QCOMPARE(used, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 17, 18, 19, 22, 23, 24, 25}));
         for (int i : used) {
-            QVERIFY2(links[i]->Url().startsWith("https://") && platform::isWebAddress(links[i]->Url()),
+            const QUrl url(links[i]->Url(), QUrl::StrictMode);
+            QVERIFY2(url.isValid() && url.scheme() == QStringLiteral("https") && url.host().contains(u'.') &&
+                         !url.host().startsWith(u'.') && !url.host().endsWith(u'.'),
                      qPrintable(links[i]->Url()));
             QCOMPARE(links[i]->accessibleName(), links[i]->Caption());
             QVERIFY(!links[i]->Caption().trimmed().isEmpty());
         }
         QCOMPARE(links[13]->Caption(), QStringLiteral("Borderless Skinned Forms "));
         QCOMPARE(links[18]->Caption(), QStringLiteral("glowing glass buttons"));
-        QCOMPARE(links[11]->HoverColour(), platform::Hyperlink::kDefaultHoverColour);
-        QCOMPARE(links[13]->HoverColour(), platform::Hyperlink::kDefaultHoverColour);
+        QCOMPARE(links[11]->HoverColour(), platform::RGB(255, 0, 0));
+        QCOMPARE(links[13]->HoverColour(), platform::RGB(255, 0, 0));
         QCOMPARE(links[22]->HoverColour(), platform::RGB(255, 255, 0));
         // The first link of each group lies on the window, the others in the group's frame.
         QCOMPARE(links[0]->parentWidget(), credits.window());
