@@ -90,17 +90,6 @@ for app in pyatspi.Registry.getDesktop(0):
         sys.exit(0 if "invalid:spelling" in attrs and (start, end) == (8, 13) and "invalid" not in good else 1)
 sys.exit(1)
 PY
-e2e_orca_mark
-xdotool key shift+F10
-e2e_orca_said "^sneak\.?$"
-e2e_log "Orca on Shift+F10: $(heard)"
-e2e_orca_mark
-xdotool key Return
-e2e_wait_for 10 "journal_text | grep -q 'a sneak by'" || e2e_fail "the suggestion was not taken: $(journal_text)"
-orca_settled
-# The text has the keyboard again (Orca reads where the caret lands).
-press_until "." 3 xdotool key Home
-
 # The menus, and Escape back to the text.
 e2e_orca_mark
 xdotool key alt+f
@@ -158,10 +147,18 @@ with_ctrl s
 e2e_answer_file_dialog '^Save As$' "$HOME/river.rtf"
 e2e_orca_said "river\.rtf - Brevanta - Scrivel 1\.0 frame"
 
-# What is typed after the save is copied when the program is ended, and the
-# next start offers it in a bar that is said as the journal opens.
-xdotool key ctrl+End
-xdotool type --delay 40 ' It rained.'
+# Shift+F10 on the misspelt word offers its suggestions first; the one
+# chosen changes the saved text, which is copied when the program is ended,
+# and the next start offers it in a bar that is said as the journal opens.
+press_until "^snaek$" 6 with_ctrl Left
+e2e_orca_mark
+xdotool key shift+F10
+e2e_orca_said "^sneak\.?$"
+e2e_log "Orca on Shift+F10: $(heard)"
+e2e_orca_mark
+xdotool key Return
+e2e_wait_for 10 "journal_text | grep -q 'a sneak by'" || e2e_fail "the suggestion was not taken: $(journal_text)"
+
 kill -TERM "$E2E_PID"
 wait "$E2E_PID" || e2e_fail "the program did not end normally on SIGTERM"
 open_journal
