@@ -8,22 +8,22 @@ namespace platform {
 
 RichTextAccess::RichTextAccess(RichTextBox* box) : DocumentTextAccess(box), m_box(box) {}
 
-bool RichTextAccess::misspeltAt(int offset) const
+// The misspelt words are asked for once per call from outside: finding them
+// walks the whole document.
+QString RichTextAccess::attributesAt(int offset, const Spans& misspelt) const
 {
-    if (!m_box)
-        return false;
-    const QList<RichTextBox::TextSpan> spans = m_box->MisspeltSpans();
-    return std::any_of(spans.begin(), spans.end(), [offset](const RichTextBox::TextSpan& s) {
+    QString a = DocumentTextAccess::attributesAt(offset);
+    const bool inside = std::any_of(misspelt.begin(), misspelt.end(), [offset](const RichTextBox::TextSpan& s) {
         return offset >= s.start && offset < s.start + s.length;
     });
+    if (inside)
+        a += QStringLiteral("invalid:spelling;");
+    return a;
 }
 
 QString RichTextAccess::attributesAt(int offset) const
 {
-    QString a = DocumentTextAccess::attributesAt(offset);
-    if (misspeltAt(offset))
-        a += QStringLiteral("invalid:spelling;");
-    return a;
+    return attributesAt(offset, m_box ? m_box->MisspeltSpans() : Spans{});
 }
 
 std::vector<int> RichTextAccess::runStarts() const
@@ -32,7 +32,8 @@ std::vector<int> RichTextAccess::runStarts() const
     if (!m_box)
         return starts;
     const int length = text().size();
-    for (const RichTextBox::TextSpan& s : m_box->MisspeltSpans()) {
+    const Spans misspelt = m_box->MisspeltSpans();
+    for (const RichTextBox::TextSpan& s : misspelt) {
         if (s.length <= 0 || s.start < 0 || s.start >= length)
             continue;
         starts.push_back(s.start);
@@ -45,7 +46,7 @@ std::vector<int> RichTextAccess::runStarts() const
     std::vector<int> runs;
     QString previous;
     for (int start : starts) {
-        const QString here = attributesAt(start);
+        const QString here = attributesAt(start, misspelt);
         if (runs.empty() || here != previous)
             runs.push_back(start);
         previous = here;

@@ -5,10 +5,10 @@
 // red underlines mark.
 
 #include "platform/accessibletext/AccessibleText.h"
+#include "platform/richtextbox/RichTextBox.h"
 
 namespace platform {
 
-class RichTextBox;
 
 class RichTextAccess : public DocumentTextAccess {
 public:
@@ -17,7 +17,8 @@ public:
     QString attributesAt(int offset) const override;
 
 private:
-    bool misspeltAt(int offset) const;
+    using Spans = QList<RichTextBox::TextSpan>;
+    QString attributesAt(int offset, const Spans& misspelt) const;
 
     QPointer<RichTextBox> m_box;
 };

@@ -130,7 +130,11 @@ void installToolbarAccessibility()
     installAccessibleFactory(factory);
 }
 
-void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button)
+namespace {
+
+// Sends the event about `button`, a child of the bar's accessible object;
+// nothing while no assistive tool listens or the button is not shown.
+void announceButton(Toolbar* bar, const ToolbarButton& button, QAccessibleEvent& event)
 {
     if (!QAccessible::isActive())
         return;
@@ -138,25 +142,25 @@ void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button)
     const int child = iface ? iface->childIndexOf(button.Index()) : -1;
     if (child < 0)
         return;
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void announceToolbarFocus(Toolbar* bar, const ToolbarButton& button)
+{
     QAccessibleEvent focus(bar, QAccessible::Focus);
-    focus.setChild(child);
-    QAccessible::updateAccessibility(&focus);
+    announceButton(bar, button, focus);
 }
 
 void announceToolbarState(Toolbar* bar, const ToolbarButton& button)
 {
-    if (!QAccessible::isActive())
-        return;
-    auto* iface = static_cast<ToolbarAccessible*>(QAccessible::queryAccessibleInterface(bar));
-    const int child = iface ? iface->childIndexOf(button.Index()) : -1;
-    if (child < 0)
-        return;
     QAccessible::State changed;
     changed.checked = true;
     changed.pressed = true;
     QAccessibleStateChangeEvent event(bar, changed);
-    event.setChild(child);
-    QAccessible::updateAccessibility(&event);
+    announceButton(bar, button, event);
 }
 
 } // namespace platform
